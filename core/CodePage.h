@@ -1,0 +1,38 @@
+#pragma once
+// Conversion between UTF-16 and a Windows ANSI code page, behind an interface
+// of our own so that no table knows how it is done.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Text.h"
+
+namespace datcodec {
+
+class CodePage {
+ public:
+  virtual ~CodePage() = default;
+
+  // Opens a code page by name ("windows-1252", "windows-1251", "windows-932", ...).
+  // Returns nullptr for a name that is not known.
+  static std::unique_ptr<CodePage> open(std::string_view name);
+  static constexpr std::string_view kDefaultName = "windows-1252";
+
+  const std::string& name() const { return name_; }
+
+  // Bytes to text, up to the first zero byte, replacing `out`.
+  virtual void toUnicode(std::string_view bytes, Text& out) const = 0;
+
+  // Text to bytes, replacing `out`. A base character followed by a combining
+  // mark becomes the precomposed character where the code page has one; a code
+  // point the code page lacks becomes "#" (a surrogate pair is one code point).
+  virtual void fromUnicode(TextView text, std::string& out) const = 0;
+
+ protected:
+  explicit CodePage(std::string name) : name_(std::move(name)) {}
+
+ private:
+  std::string name_;
+};
+
+}  // namespace datcodec

@@ -1,0 +1,101 @@
+#include "core/Numbers.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace datcodec {
+namespace {
+
+bool isCSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+void appendChars(Text& out, const char* begin, const char* end) {
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(end - begin));
+  for (size_t i = 0; begin + i < end; ++i) out[at + i] = static_cast<unsigned char>(begin[i]);
+}
+
+// True when `value` lies exactly half way between two values printable with
+// `precision` decimals: value * 10^p has a fractional part of exactly one half.
+// For a binary value that means value * 2^(p+1) is an odd integer.
+bool isExactTie(double value, int precision) {
+  if (!std::isfinite(value)) return false;
+  const double scaled = std::ldexp(value, precision + 1);
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0) return false;
+  if (scaled != std::trunc(scaled)) return false;
+  return std::fmod(std::fabs(scaled), 2.0) == 1.0;
+}
+
+}  // namespace
+
+void appendInt(Text& out, int32_t value) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  appendChars(out, buf, res.ptr);
+}
+
+void appendHex8(Text& out, uint32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const size_t at = out.size();
+  out.resize(at + 8);
+  for (int i = 7; i >= 0; --i) {
+    out[at + static_cast<size_t>(i)] = static_cast<char16_t>(kDigits[value & 0xF]);
+    value >>= 4;
+  }
+}
+
+void appendFixed(Text& out, double value, int precision) {
+  if (isExactTie(value, precision)) {
+    // Moving one step away from zero leaves the tie and rounds the way we want.
+    value = std::nextafter(value, value > 0 ? INFINITY : -INFINITY);
+  }
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+  if (res.ec == std::errc()) appendChars(out, buf, res.ptr);
+}
+
+int32_t parseInteger(TextView text) {
+  size_t i = 0;
+  while (i < text.size() && isCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  uint32_t value = 0;
+  while (i < text.size() && isDigit(text[i])) value = value * 10u + static_cast<uint32_t>(text[i++] - u'0');
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+double parseReal(TextView text) {
+  size_t i = 0;
+  while (i < text.size() && isCSpace(text[i])) ++i;
+  // Gather the candidate in ASCII; anything beyond ASCII ends the number.
+  char buf[128];
+  size_t n = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  while (i < text.size() && n + 1 < sizeof buf && text[i] < 0x80) {
+    const char c = static_cast<char>(text[i]);
+    if (c == ' ' || c == '\t' || c == '+' || c == '-') {
+      // A sign may only follow the exponent letter.
+      if (!((c == '+' || c == '-') && n > 0 && (buf[n - 1] == 'e' || buf[n - 1] == 'E'))) break;
+    }
+    buf[n++] = c;
+    ++i;
+  }
+  double value = 0.0;
+  const auto res = std::from_chars(buf, buf + n, value, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone; the C library gives infinity or zero.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    buf[res.ptr - buf] = '\0';
+    value = strtod_l(buf, nullptr, cLocale);
+  } else if (res.ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace datcodec

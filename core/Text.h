@@ -1,0 +1,24 @@
+#pragma once
+// Text as the converters see it: UTF-16 code units, as in the text files.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace datcodec {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// Widens plain ASCII (file names, keys, messages) to text.
+Text widen(std::string_view ascii);
+
+// Appends ASCII to text without a temporary.
+void appendAscii(Text& out, std::string_view ascii);
+
+// UTF-16 to UTF-8 for terminals and logs; a lone surrogate becomes U+FFFD.
+std::string toUtf8(TextView text);
+
+// UTF-8 to UTF-16; malformed sequences become U+FFFD.
+Text fromUtf8(std::string_view utf8);
+
+}  // namespace datcodec

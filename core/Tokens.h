@@ -1,0 +1,77 @@
+#pragma once
+// Taking a record line apart: tab fields, and tokens of a field under a set of
+// delimiter characters. Runs of delimiters collapse, delimiters at the start are
+// skipped, and asking for a token after the end was reported is an error that
+// ends the run.
+#include <array>
+#include <cstdint>
+
+#include "core/Errors.h"
+#include "core/Text.h"
+
+namespace datcodec {
+
+// A set of ASCII delimiter characters, fixed at compile time: Delims("=[]{};").
+class Delims {
+ public:
+  consteval Delims(const char* chars) {  // NOLINT: implicit on purpose
+    for (; *chars != '\0'; ++chars) {
+      const unsigned c = static_cast<unsigned char>(*chars);
+      if (c >= 128) throw "delimiters are ASCII";
+      bits_[c / 64] |= uint64_t{1} << (c % 64);
+    }
+  }
+  bool has(char16_t c) const { return c < 128 && ((bits_[c / 64] >> (c % 64)) & 1u) != 0; }
+
+ private:
+  uint64_t bits_[2] = {0, 0};
+};
+
+// The tokeniser: one pass over one string. `field` names the tab field being
+// split (0 for the line itself) so that an error can say where it happened.
+class TokenCursor {
+ public:
+  TokenCursor(TextView text, Delims delims, int field = 0) : text_(text), delims_(delims), field_(field) {}
+
+  // The next token, possibly empty; empty and ended() once the string is used up.
+  // Asking again after that throws LineError.
+  TextView next();
+  bool ended() const { return pos_ < 0; }
+
+ private:
+  TextView text_;
+  Delims delims_;
+  int field_;
+  std::ptrdiff_t pos_ = 0;
+};
+
+// The tab fields of one record line, taken 1 to `count` in one pass, with the
+// values of a field under a delimiter set (token 1 is the key, token 2 the value).
+class TabFields {
+ public:
+  static constexpr int kMaxFields = 64;
+  TabFields(TextView line, int count);
+
+  // The whole text of tab field k (1-based); empty for the end token.
+  TextView operator[](int k) const { return fields_[static_cast<size_t>(k)]; }
+  int count() const { return count_; }
+
+  // A tokeniser over tab field k, starting at its key.
+  TokenCursor tokens(int k, Delims delims) const;
+  // Token 2 of tab field k under `delims`.
+  TextView value(int k, Delims delims) const;
+  int32_t integer(int k, Delims delims) const;
+  double real(int k, Delims delims) const;
+  float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
+
+ private:
+  std::array<TextView, kMaxFields + 1> fields_{};
+  int count_;
+};
+
+// The tab field whose tokens were taken last on this thread (0: none since the
+// reset), so that an error raised while writing its value can name it.
+int lastTabField();
+void resetLastTabField();
+
+}  // namespace datcodec

@@ -1,0 +1,111 @@
+// End-to-end runs of the built datcodec: exit status, messages, output bytes.
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+
+namespace datcodec::test {
+namespace {
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Cli : public TableTest {
+ protected:
+  CliResult run(const std::string& args) {
+    const std::string command = std::string("'") + DATCODEC_EXE + "' " + args + " >'" + path("stdout").string() +
+                                "' 2>'" + path("stderr").string() + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    const Bytes out = readFile(path("stdout"));
+    const Bytes err = readFile(path("stderr"));
+    std::filesystem::remove(path("stdout"));
+    std::filesystem::remove(path("stderr"));
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(out.begin(), out.end()),
+            std::string(err.begin(), err.end())};
+  }
+  std::string inDir() const { return "-C '" + dir_.string() + "' "; }
+};
+
+TEST_F(Cli, DecodeAndEncodeRoundTrip) {
+  const Bytes dat = tableFile(2, DatBuilder().i32(1).i32(1).datString("Bartz").u8(0).i32(2).i32(1).datString("").u8(0));
+  writeFile(path("servername-e.dat"), dat);
+  auto r = run(inDir() + "decode servername-e");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(utf16Text(readFile(path("servername-e.txt"))),
+            u"server_name_begin\tid=1\tname=[Bartz]\tdesc=[]\tserver_name_end\r\n"
+            u"server_name_begin\tid=2\tname=[]\tdesc=[]\tserver_name_end\r\n");
+  std::filesystem::remove(path("servername-e.dat"));
+  r = run(inDir() + "encode servername-e.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readFile(path("servername-e.dat")), dat);
+}
+
+TEST_F(Cli, PerRecordMessagesDoNotFailTheRun) {
+  writeFile(path("servername-e.dat"), tableFile(1, DatBuilder().i32(1).i32(2).datString("a").u8(1)));
+  const auto r = run(inDir() + "-q decode 3");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "datcodec: not 1\ndatcodec: some not 0\n");
+}
+
+TEST_F(Cli, ARunThatEndsEarlyExitsOneAndLeavesTheTarget) {
+  writeFile(path("servername-e.dat"), tableFile(0, {}));
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[a]\r\n"));
+  const Bytes before = readFile(path("servername-e.dat"));
+  auto r = run(inDir() + "encode servername-e");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: servername-e.txt line 1: tab field 4 is missing (the line has 3 tab fields, 5 are needed)\n");
+  EXPECT_EQ(readFile(path("servername-e.dat")), before);
+
+  r = run(inDir() + "decode staticobject-e");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: Cannot open staticobject-e.dat file\n");
+}
+
+TEST_F(Cli, AllRunsEveryTableWhoseInputIsPresent) {
+  writeFile(path("servername-e.dat"), tableFile(0, {}));
+  writeFile(path("staticobject-e.dat"), tableFile(1, DatBuilder().i32(1).sized(u"x")));
+  const auto r = run(inDir() + "decode all");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(path("servername-e.txt")));
+  EXPECT_TRUE(std::filesystem::exists(path("staticobject-e.txt")));
+}
+
+TEST_F(Cli, UsageErrors) {
+  const char* cases[] = {"",           "decode",          "frobnicate x",      "decode nosuchtable",
+                         "decode 0",   "decode 14",       "--bogus decode 3",  "--codepage nope decode 3",
+                         "-C",         "list extra"};
+  for (const char* args : cases) {
+    const auto r = run(inDir() + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.rfind("datcodec: ", 0), 0u) << args;
+  }
+  EXPECT_EQ(run("-C /no/such/folder decode 3").status, 2);
+}
+
+TEST_F(Cli, ListHelpAndVersion) {
+  auto r = run("list");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("servername-e.dat"), std::string::npos);
+  EXPECT_NE(r.out.find("systemmsg-e.txt"), std::string::npos);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 14);
+  r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Usage: datcodec"), std::string::npos);
+  r = run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("datcodec ", 0), 0u);
+}
+
+TEST_F(Cli, CodePageOptionChangesNarrowStrings) {
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[\u0416]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(run(inDir() + "--codepage windows-1251 encode servername-e").status, 0);
+  EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\xC6").u8(0)));
+  EXPECT_EQ(run(inDir() + "encode servername-e").status, 0);
+  EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("#").u8(0)));
+}
+
+}  // namespace
+}  // namespace datcodec::test

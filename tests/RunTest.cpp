@@ -1,0 +1,124 @@
+// The shared decode and encode runs, seen through the server name table.
+#include "TestSupport.h"
+
+namespace datcodec::test {
+namespace {
+
+class Runs : public TableTest {
+ protected:
+  const TableSpec table = serverNameTable();
+  Bytes record(int32_t id, const std::string& name) {
+    return DatBuilder().i32(id).i32(1).datString(name).u8(0).bytes();
+  }
+};
+
+TEST_F(Runs, SeventeenByteFileDecodesToAnEmptyTextFile) {
+  EXPECT_EQ(decodeBytes(table, tableFile(0, {})), u"");
+  EXPECT_EQ(readFile(path("servername-e.txt")).size(), 0u);
+  EXPECT_EQ(reporter_.statuses, (std::vector<std::string>{"Decoding...", "Completed"}));
+  EXPECT_EQ(reporter_.progress, std::vector<int>{0});
+  EXPECT_TRUE(reporter_.messages.empty());
+}
+
+TEST_F(Runs, NegativeCountWritesNoLine) {
+  EXPECT_EQ(decodeBytes(table, tableFile(-5, {})), u"");
+}
+
+TEST_F(Runs, DecodeFailuresCreateNoTextFile) {
+  struct Case {
+    const char* name;
+    Bytes dat;
+    bool datPresent;
+    std::string message;
+  };
+  const Bytes trailerOnly = DatBuilder().trailer().bytes();
+  Bytes badTrailer = tableFile(0, {});
+  badTrailer[10] = 'x';
+  const Case cases[] = {
+      {"missing file", {}, false, "Cannot open servername-e.dat file"},
+      {"wrong trailer", badTrailer, true, "servername-e.dat file format error"},
+      {"13 bytes, trailer only", trailerOnly, true, "servername-e.dat file format error"},
+      {"shorter than 12 bytes", Bytes{'S', 'a', 'f', 'e'}, true, "servername-e.dat file format error"},
+      {"empty file", Bytes{}, true, "servername-e.dat file format error"},
+      {"record runs into the trailer", tableFile(2, DatBuilder().raw(record(1, "a"))), true,
+       "servername-e.dat file format error"},
+      {"hostile count", tableFile(0x7FFFFFFF, DatBuilder().raw(record(1, "a"))), true,
+       "servername-e.dat file format error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path("servername-e.dat"));
+    if (c.datPresent) writeFile(path("servername-e.dat"), c.dat);
+    reporter_ = {};
+    EXPECT_EQ(decode(table), RunOutcome::Ended);
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(std::filesystem::exists(path("servername-e.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), c.datPresent ? 1 : 0);
+  }
+}
+
+TEST_F(Runs, AFailedDecodeKeepsTheOldTextFile) {
+  writeFile(path("servername-e.txt"), std::string("precious"));
+  writeFile(path("servername-e.dat"), tableFile(3, DatBuilder().raw(record(1, "a"))));
+  EXPECT_EQ(decode(table), RunOutcome::Ended);
+  EXPECT_EQ(readFile(path("servername-e.txt")), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+}
+
+TEST_F(Runs, DecodeReportsProgressPerRecordAndEndsAtZero) {
+  DatBuilder records;
+  for (int i = 0; i < 4; ++i) records.raw(record(i, "n"));
+  decodeBytes(table, tableFile(4, records));
+  EXPECT_EQ(reporter_.progress, (std::vector<int>{0, 25, 50, 75, 0}));
+}
+
+TEST_F(Runs, EncodeSkipsCommentsAndShortLines) {
+  const Bytes dat = encodeText(table, u"// a comment line that is long\r\n\r\nshort\r\n123456789\r\n");
+  EXPECT_EQ(dat, tableFile(0, {}));
+  EXPECT_EQ(reporter_.statuses, (std::vector<std::string>{"Restoring...", "Completed"}));
+}
+
+TEST_F(Runs, EncodeReadsEightBitTextWithoutAMark) {
+  writeFile(path("servername-e.txt"), std::string("server_name_begin\tid=1\tname=[caf\xE9]\tdesc=[]\tserver_name_end\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().raw(record(1, "caf\xE9"))));
+}
+
+TEST_F(Runs, AMissingFieldEndsTheEncodeAndKeepsTheOldDat) {
+  const Bytes old = tableFile(0, {});
+  writeFile(path("servername-e.dat"), old);
+  writeFile(path("servername-e.txt"),
+            utf16File(u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n"
+                      u"// comment\r\n"
+                      u"server_name_begin\tid=2\tname=[b]\tserver_name_end\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Ended);
+  EXPECT_EQ(reporter_.errors, std::vector<std::string>{"servername-e.txt line 3: tab field 5 is missing (the line has "
+                                                       "4 tab fields, 5 are needed)"});
+  EXPECT_EQ(readFile(path("servername-e.dat")), old);
+  EXPECT_EQ(reporter_.statuses, std::vector<std::string>{"Restoring..."});
+}
+
+TEST_F(Runs, EncodeFailuresToOpen) {
+  EXPECT_EQ(encode(table), RunOutcome::Ended);
+  EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Cannot open servername-e.txt file"});
+  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+}
+
+TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
+  const std::u16string name(20000, u'a');
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[" + name + u"]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Ended);
+  ASSERT_EQ(reporter_.errors.size(), 1u);
+  EXPECT_EQ(reporter_.errors[0].rfind("servername-e.txt line 1, tab field 3: ", 0), 0u) << reporter_.errors[0];
+  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+}
+
+TEST_F(Runs, RunningTwiceRewritesFromScratch) {
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  const Bytes first = readFile(path("servername-e.dat"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  EXPECT_EQ(readFile(path("servername-e.dat")), first);
+}
+
+}  // namespace
+}  // namespace datcodec::test

@@ -1,0 +1,82 @@
+#include "core/UnicodeTextFile.h"
+
+#include "TestSupport.h"
+
+namespace datcodec::test {
+namespace {
+
+class TextFile : public TableTest {
+ protected:
+  std::vector<std::string> readLines(const Bytes& content) {
+    writeFile(path("t.txt"), content);
+    CUnicodeTextFile f;
+    EXPECT_TRUE(f.Open(path("t.txt"), CUnicodeTextFile::modeRead | CUnicodeTextFile::typeText));
+    std::vector<std::string> lines;
+    Text line;
+    while (f.GetPosition() < f.GetLength()) {
+      if (f.ReadString(line)) lines.push_back(toUtf8(line));
+    }
+    EXPECT_FALSE(f.ReadString(line));
+    EXPECT_TRUE(line.empty());
+    return lines;
+  }
+};
+
+TEST_F(TextFile, ReadsUtf16LeWithItsMark) {
+  EXPECT_EQ(readLines(utf16File(u"one\r\ntwo\nthree")), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(readLines(utf16File(u"")), std::vector<std::string>{});
+  EXPECT_EQ(readLines(utf16File(u"a\r\r\n")), (std::vector<std::string>{"a\r"}));
+  EXPECT_EQ(readLines(utf16File(u"a\rb\r\n\r\nc")), (std::vector<std::string>{"a\rb", "", "c"}));
+  const std::u16string line128(128, u'x');
+  EXPECT_EQ(readLines(utf16File(line128 + u"\r\n")), (std::vector<std::string>{std::string(128, 'x')}));
+  const std::u16string longLine(300000, u'y');
+  EXPECT_EQ(readLines(utf16File(longLine + u"\r\nz")), (std::vector<std::string>{std::string(300000, 'y'), "z"}));
+}
+
+TEST_F(TextFile, ReadsEightBitTextByteForCharacter) {
+  EXPECT_EQ(readLines(Bytes{'a', 0xE9, 0x80, '\r', '\n', 'b', 0x1A, 'c'}),
+            (std::vector<std::string>{"a\u00E9\u0080", "b\x1A" "c"}));
+  EXPECT_EQ(readLines(Bytes{'a', '\r', '\r', '\n'}), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(readLines(Bytes{'a', 0xFF}), (std::vector<std::string>{"a\u00FF"}));
+}
+
+TEST_F(TextFile, ReadsUtf8AndUtf16BeByTheirMarks) {
+  EXPECT_EQ(readLines(Bytes{0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9, '\r', '\n', 'b'}),
+            (std::vector<std::string>{"a\u00E9", "b"}));
+  EXPECT_EQ(readLines(Bytes{0xFE, 0xFF, 0x00, 'a', 0x04, 0x16, 0x00, '\n', 0x00, 'b'}),
+            (std::vector<std::string>{"a\u0416", "b"}));
+}
+
+TEST_F(TextFile, WritesOneMarkBeforeTheFirstTextAndNothingForNoText) {
+  {
+    CUnicodeTextFile f;
+    ASSERT_TRUE(f.Open(path("w.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
+                                          CUnicodeTextFile::UnicodeWrite));
+    f.WriteString(u"a\r\n");
+    f.WriteString(u"\u0416\r\n");
+    f.Close();
+  }
+  EXPECT_EQ(readFile(path("w.txt")), (Bytes{0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0x16, 0x04, '\r', 0, '\n', 0}));
+  {
+    CUnicodeTextFile f;
+    ASSERT_TRUE(f.Open(path("e.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
+                                          CUnicodeTextFile::UnicodeWrite));
+    f.Close();
+  }
+  EXPECT_EQ(readFile(path("e.txt")), Bytes{});
+}
+
+TEST_F(TextFile, AnUnclosedFileLeavesTheTargetAsItWas) {
+  writeFile(path("keep.txt"), std::string("old"));
+  {
+    CUnicodeTextFile f;
+    ASSERT_TRUE(f.Open(path("keep.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
+                                             CUnicodeTextFile::UnicodeWrite));
+    f.WriteString(u"new\r\n");
+  }
+  EXPECT_EQ(readFile(path("keep.txt")), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace datcodec::test
