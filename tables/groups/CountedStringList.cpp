@@ -1,0 +1,46 @@
+#include "tables/groups/CountedStringList.h"
+
+namespace datcodec {
+namespace {
+
+constexpr Delims kListDelims = "=[]{};";
+
+}  // namespace
+
+void readCountedStringList(DatReader& in, Text& joined) {
+  const int32_t count = in.i32();
+  if (count < 0) throw FormatError("a list has a negative count");
+  const size_t start = joined.size();
+  Text entry;
+  for (int32_t i = 0; i < count; ++i) {
+    in.sizedWideString(entry, NoneRule::Off);
+    if (i > 0) joined += u"];[";
+    joined += entry;
+  }
+  if (count == 1 && joined.size() == start) joined += u"none";
+}
+
+void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
+  // Two passes over the field: the count goes before the entries.
+  TokenCursor counter = fields.tokens(k, kListDelims);
+  counter.next();  // the key
+  int32_t count = 0;
+  bool firstIsNone = false;
+  while (!counter.ended()) {
+    const TextView entry = counter.next();
+    if (counter.ended()) break;
+    if (count == 0 && entry == u"none") firstIsNone = true;
+    ++count;
+  }
+  if (firstIsNone) {
+    out.i32(1);
+    out.sizedWideString(u"", NoneRule::Off);
+    return;
+  }
+  out.i32(count);
+  TokenCursor entries = fields.tokens(k, kListDelims);
+  entries.next();
+  for (int32_t i = 0; i < count; ++i) out.sizedWideString(entries.next(), NoneRule::Off);
+}
+
+}  // namespace datcodec

@@ -1,0 +1,21 @@
+#pragma once
+// CountedStringList: an int32 count, then that many SizedWideString entries.
+// In a line its entries stand joined by "];[" inside the "{[" and "]}" of the
+// line's format: mesh={[a];[b]}. A list of one empty entry reads "none"; an
+// empty list reads nothing between the brackets.
+#include "core/DatFile.h"
+#include "core/Text.h"
+#include "core/Tokens.h"
+
+namespace datcodec {
+
+// Reads a list and appends its text form to `joined`. A negative count is a
+// format error; a count the data cannot hold runs into the trailer.
+void readCountedStringList(DatReader& in, Text& joined);
+
+// Writes the list of tab field k: its tokens after the key under "=[]{};", up to
+// the end token; a first token "none" makes one empty entry whatever follows.
+// A field with no token at all gives the empty list.
+void writeCountedStringList(const TabFields& fields, int k, DatWriter& out);
+
+}  // namespace datcodec

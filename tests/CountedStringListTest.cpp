@@ -1,0 +1,77 @@
+#include "tables/groups/CountedStringList.h"
+
+#include "TestSupport.h"
+
+namespace datcodec::test {
+namespace {
+
+class CountedStringLists : public TableTest {};
+
+TEST_F(CountedStringLists, TextFormOfEachShape) {
+  struct Case {
+    DatBuilder list;
+    const char* text;
+  };
+  const Case cases[] = {
+      {DatBuilder().i32(0), ""},
+      {DatBuilder().i32(1).sized(u""), "none"},
+      {DatBuilder().i32(1).sized(u"a"), "a"},
+      {DatBuilder().i32(2).sized(u"a").sized(u"b"), "a];[b"},
+      {DatBuilder().i32(2).sized(u"").sized(u"b"), "];[b"},
+      {DatBuilder().i32(9).sized(u"1").sized(u"2").sized(u"3").sized(u"4").sized(u"5").sized(u"6").sized(u"7")
+           .sized(u"8").sized(u"9"),
+       "1];[2];[3];[4];[5];[6];[7];[8];[9"},
+  };
+  for (const Case& c : cases) {
+    writeFile(path("l.bin"), c.list.bytes());
+    InputFile file;
+    ASSERT_TRUE(file.open(path("l.bin")));
+    DatReader in(file, 0, file.size(), *codePage_);
+    Text joined = u"x={[";
+    readCountedStringList(in, joined);
+    EXPECT_EQ(toUtf8(joined), std::string("x={[") + c.text);
+    EXPECT_EQ(in.remaining(), 0u);
+  }
+}
+
+TEST_F(CountedStringLists, BadCountsAreFormatErrors) {
+  for (const DatBuilder& b : {DatBuilder().i32(-1), DatBuilder().i32(0x7FFFFFFF).sized(u"a")}) {
+    writeFile(path("l.bin"), b.bytes());
+    InputFile file;
+    ASSERT_TRUE(file.open(path("l.bin")));
+    DatReader in(file, 0, file.size(), *codePage_);
+    Text joined;
+    EXPECT_THROW(readCountedStringList(in, joined), FormatError);
+  }
+}
+
+TEST_F(CountedStringLists, EncodesTheTokensOfAField) {
+  struct Case {
+    const char16_t* field;
+    DatBuilder list;
+  };
+  const Case cases[] = {
+      {u"mesh={[a];[b]}", DatBuilder().i32(2).sized(u"a").sized(u"b")},
+      {u"mesh={[none]}", DatBuilder().i32(1).sized(u"")},
+      {u"mesh={[]}", DatBuilder().i32(0)},
+      {u"mesh={[none];[b]}", DatBuilder().i32(1).sized(u"")},
+      {u"mesh={[a];[none]}", DatBuilder().i32(2).sized(u"a").sized(u"none")},
+      {u"mesh={[a];[];[b]}", DatBuilder().i32(2).sized(u"a").sized(u"b")},
+      {u"={[]}", DatBuilder().i32(0)},
+      {u"mesh={[a b]}", DatBuilder().i32(1).sized(u"a b")},
+  };
+  for (const Case& c : cases) {
+    {
+      OutputFile file;
+      ASSERT_TRUE(file.create(path("o.bin")));
+      DatWriter out(file, *codePage_);
+      const TabFields f(std::u16string(u"begin\t") + c.field, 2);
+      writeCountedStringList(f, 2, out);
+      file.commit();
+    }
+    EXPECT_EQ(readFile(path("o.bin")), c.list.bytes()) << toUtf8(c.field);
+  }
+}
+
+}  // namespace
+}  // namespace datcodec::test
