@@ -13,6 +13,7 @@
 
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
+#include "core/TableCheck.h"
 #include "tables/Tables.h"
 
 namespace datcodec {
@@ -25,6 +26,7 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "Usage: datcodec [options] decode TABLE...\n"
     "       datcodec [options] encode TABLE...\n"
+    "       datcodec [options] check TABLE...\n"
     "       datcodec list\n"
     "       datcodec --help | --version\n";
 
@@ -34,6 +36,10 @@ const char kHelp[] =
     "files (decode) and back (encode). TABLE.dat and TABLE.txt are read and\n"
     "written in the working folder; an output file is replaced only when its run\n"
     "completes.\n"
+    "\n"
+    "check decodes and encodes a table again in a scratch folder and compares the\n"
+    "result with the original .dat: it reports that they are identical, or the\n"
+    "first record that differs and why. Nothing in the folder is changed.\n"
     "\n"
     "TABLE is a base name (servername-e), a file name (servername-e.dat), a table\n"
     "number from 'datcodec list', or 'all' for every table whose input file is in\n"
@@ -46,8 +52,9 @@ const char kHelp[] =
     "  -h, --help        show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 when every run completed, 1 when a run ended early, 2 for a\n"
-    "usage error.\n";
+    "Exit status: 0 when every run completed (check: every table came back\n"
+    "identical), 1 when a run ended early (check: a table differs), 2 for a usage\n"
+    "error.\n";
 
 int usageError(const std::string& text) {
   std::fprintf(stderr, "datcodec: %s\n", text.c_str());
@@ -166,8 +173,11 @@ int run(int argc, char** argv) {
     printList();
     return kExitCompleted;
   }
-  if (command != "decode" && command != "encode") return usageError("unknown command '" + command + "'");
-  const bool decode = command == "decode";
+  if (command != "decode" && command != "encode" && command != "check") {
+    return usageError("unknown command '" + command + "'");
+  }
+  const bool check = command == "check";
+  const bool decode = command == "decode" || check;
   if (words.size() < 2) return usageError(command + " needs at least one table");
 
   const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName);
@@ -204,8 +214,16 @@ int run(int argc, char** argv) {
     reporter.startRun(table->baseName);
     RunOutcome outcome = RunOutcome::Ended;
     try {
-      outcome = decode ? decodeTable(*table, folder, reporter, *codePage)
-                       : encodeTable(*table, folder, reporter, *codePage);
+      if (check) {
+        const CheckResult result = checkTable(*table, folder, reporter, *codePage);
+        reporter.endRun();
+        if (!result.report.empty()) std::printf("%s\n", result.report.c_str());
+        std::fflush(stdout);
+        if (result.identical) outcome = RunOutcome::Completed;
+      } else {
+        outcome = decode ? decodeTable(*table, folder, reporter, *codePage)
+                         : encodeTable(*table, folder, reporter, *codePage);
+      }
     } catch (const std::exception& e) {
       reporter.ShowError(widen(e.what()));
     }

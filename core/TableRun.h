@@ -55,6 +55,9 @@ struct TableSpec {
   TableLayout layout{};
   // Creates the steps for one run; nullptr when this table's converter is not present.
   std::unique_ptr<TableSteps> (*makeSteps)(RunContext&) = nullptr;
+  // The record's fields that the text does not show and encoding writes back as
+  // constants, for reports ("fixed value (1), end byte (0)"); nullptr when none.
+  const char* uncarried = nullptr;
 
   bool present() const { return makeSteps != nullptr; }
   std::string datName() const { return std::string(baseName) + ".dat"; }

@@ -73,6 +73,20 @@ TEST_F(Cli, AllRunsEveryTableWhoseInputIsPresent) {
   EXPECT_TRUE(std::filesystem::exists(path("staticobject-e.txt")));
 }
 
+TEST_F(Cli, CheckExitsZeroOnlyWhenTheTableComesBackIdentical) {
+  writeFile(path("servername-e.dat"), tableFile(1, DatBuilder().i32(1).i32(1).datString("a").u8(0)));
+  auto r = run(inDir() + "check servername-e");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "servername-e.dat: identical after decoding and encoding again\n");
+  writeFile(path("servername-e.dat"), tableFile(1, DatBuilder().i32(1).i32(2).datString("a").u8(0)));
+  r = run(inDir() + "-q check servername-e");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: not 1\n");
+  EXPECT_EQ(r.out.rfind("servername-e.dat: differs at record 0 (byte offset 8, 4 bytes into the record)\n", 0), 0u)
+      << r.out;
+  EXPECT_FALSE(std::filesystem::exists(path("servername-e.txt")));
+}
+
 TEST_F(Cli, UsageErrors) {
   const char* cases[] = {"",           "decode",          "frobnicate x",      "decode nosuchtable",
                          "decode 0",   "decode 14",       "--bogus decode 3",  "--codepage nope decode 3",

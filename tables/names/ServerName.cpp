@@ -37,6 +37,8 @@ class ServerName final : public TableSteps {
 
 }  // namespace
 
-TableSpec serverNameTable() { return {3, "servername-e", {}, makeSteps<ServerName>}; }
+TableSpec serverNameTable() {
+  return {3, "servername-e", {}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)"};
+}
 
 }  // namespace datcodec

@@ -1,0 +1,22 @@
+#pragma once
+// The round-trip check: decode a table and encode it again in a scratch folder,
+// then compare the result with the original, record by record.
+#include <filesystem>
+#include <string>
+
+#include "core/TableRun.h"
+
+namespace datcodec {
+
+struct CheckResult {
+  bool ranToEnd = false;   // both runs completed and the files were compared
+  bool identical = false;  // the encoded file is byte for byte the original
+  std::string report;      // one or more lines for the user, without the final newline
+};
+
+// Runs the check of `table` on the .dat in `folder`. The table's own messages
+// (from the two runs) go through `reporter`; nothing in `folder` is changed.
+CheckResult checkTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
+                       const CodePage& codePage);
+
+}  // namespace datcodec
