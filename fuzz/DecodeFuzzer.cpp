@@ -1,0 +1,6 @@
+// Every table's decode run on arbitrary bytes as its .dat (byte 0 picks the table and code page).
+#include "fuzz/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return datcodec::fuzz::fuzzOne(datcodec::fuzz::Target::Decode, data, size);
+}

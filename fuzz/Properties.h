@@ -1,0 +1,60 @@
+#pragma once
+// What every table keeps under arbitrary input, checked by the fuzz targets in
+// this folder and by the regression tests that replay their findings.
+//
+// Inputs, one per target:
+//   decode  byte 0 picks the table and the code page (pickTable), the rest is the .dat file
+//   encode  byte 0 picks the table and the code page, the rest is the .txt file
+//   text    byte 0 holds options (bit 0: repeat the rest until it is larger than the
+//           reader's buffer), the rest is the text file
+//
+// Each check runs the real decodeTable / encodeTable / CUnicodeTextFile on files
+// in a scratch folder of this process and returns an empty string when every
+// property held, else a description of the one that failed.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CodePage.h"
+#include "core/TableRun.h"
+
+namespace datcodec::fuzz {
+
+enum class Target { Decode, Encode, Text };
+
+// The target named by "decode", "encode" or "text"; false for anything else.
+bool targetFromName(std::string_view name, Target& target);
+
+// The table (kind byte % 13 + 1) and the code page ((byte / 13) % count, the
+// default first) that byte 0 of a decode or encode input picks.
+struct Pick {
+  const TableSpec* table;
+  const CodePage* codePage;
+};
+Pick pickTable(uint8_t byte);
+// The byte that picks `kind` with the default code page.
+uint8_t pickByte(int kind);
+
+// Replays one input of `target`; "" when every property held.
+std::string checkInput(Target target, const uint8_t* data, size_t size);
+
+// Decodes `dat` as `table`: the run completes or ends with the table's format
+// message leaving no output; where decode, encode and decode complete, one more
+// encode and decode give the same bytes and the same text.
+std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size);
+// Encodes `txt` as `table`: the run completes or ends with a message naming the
+// text file and line leaving the old .dat in place; a completed .dat goes
+// through checkDecode's round trip.
+std::string checkEncode(const TableSpec& table, const CodePage& codePage, const uint8_t* txt, size_t size);
+// Reads `file` with CUnicodeTextFile as an encode run does: the position moves
+// on with every line, the lines are those of the file's encoding, and lines
+// written back read back the same.
+std::string checkTextFile(const uint8_t* file, size_t size);
+
+// This process's scratch folder (under /dev/shm when present), removed at exit.
+const std::filesystem::path& scratchFolder();
+
+}  // namespace datcodec::fuzz
