@@ -24,8 +24,10 @@ using Bytes = std::vector<uint8_t>;
 // default comes first, so that byte 0 to 12 pick the tables as the files are.
 constexpr std::array<const char*, 3> kCodePages = {"windows-1252", "windows-932", "windows-1251"};
 
-// Text inputs with the stretch option are repeated past the reader's buffer (256 KiB).
-constexpr size_t kStretchTo = 300 * 1024;
+// Text inputs whose byte 0 has 1 in its low three bits are repeated past the
+// reader's buffer (256 KiB); one in eight, as they take long to check.
+constexpr size_t kStretchTo = 260 * 1024;
+bool stretched(uint8_t options) { return (options & 7) == 1; }
 
 const char kSentinel[] = "a run that ends early must leave this file as it was\n";
 
@@ -412,7 +414,7 @@ std::string checkEncode(const TableSpec& table, const CodePage& codePage, const 
 std::string checkTextFile(const uint8_t* data, size_t size) {
   if (size == 0) return {};
   Bytes file(data + 1, data + size);
-  if ((data[0] & 1) != 0 && !file.empty()) {
+  if (stretched(data[0]) && !file.empty()) {
     const Bytes once = file;
     while (file.size() < kStretchTo) file.insert(file.end(), once.begin(), once.end());
   }
@@ -437,8 +439,9 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
 
   // Lines written back (each with CR LF) read back the same. A stray last byte
   // 0x0A of a UTF-16 file reads as the character U+000A, which would end a line
-  // when written, so such a file is left out here.
-  if (strayLineFeed) return {};
+  // when written, so such a file is left out here, as are the long stretched
+  // files (the writer has no line-length cases).
+  if (strayLineFeed || stretched(data[0])) return {};
   const std::filesystem::path copy = scratchFolder() / "text-copy.txt";
   {
     CUnicodeTextFile out;

@@ -5,8 +5,8 @@
 // Inputs, one per target:
 //   decode  byte 0 picks the table and the code page (pickTable), the rest is the .dat file
 //   encode  byte 0 picks the table and the code page, the rest is the .txt file
-//   text    byte 0 holds options (bit 0: repeat the rest until it is larger than the
-//           reader's buffer), the rest is the text file
+//   text    byte 0 holds options (1 in the low three bits: repeat the rest until it
+//           is larger than the reader's buffer), the rest is the text file
 //
 // Each check runs the real decodeTable / encodeTable / CUnicodeTextFile on files
 // in a scratch folder of this process and returns an empty string when every
