@@ -11,7 +11,7 @@ TableSpec notPresent(int kind, const char* baseName) { return TableSpec{kind, ba
 const std::array<TableSpec, kTableCount>& tableDispatch() {
   static const std::array<TableSpec, kTableCount> rows = {
       notPresent(1, "itemname-e"),
-      notPresent(2, "npcname-e"),
+      npcNameTable(),
       serverNameTable(),
       notPresent(4, "skillname-e"),
       notPresent(5, "questname-e"),
