@@ -10,7 +10,7 @@ TableSpec notPresent(int kind, const char* baseName) { return TableSpec{kind, ba
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
   static const std::array<TableSpec, kTableCount> rows = {
-      notPresent(1, "itemname-e"),
+      itemNameTable(),
       npcNameTable(),
       serverNameTable(),
       notPresent(4, "skillname-e"),
