@@ -13,7 +13,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       itemNameTable(),
       npcNameTable(),
       serverNameTable(),
-      notPresent(4, "skillname-e"),
+      skillNameTable(),
       notPresent(5, "questname-e"),
       notPresent(6, "etcitemgrp"),
       notPresent(7, "weapongrp"),
