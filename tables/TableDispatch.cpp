@@ -14,7 +14,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       npcNameTable(),
       serverNameTable(),
       skillNameTable(),
-      notPresent(5, "questname-e"),
+      questNameTable(),
       notPresent(6, "etcitemgrp"),
       notPresent(7, "weapongrp"),
       notPresent(8, "npcgrp"),
