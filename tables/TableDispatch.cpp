@@ -22,7 +22,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       notPresent(10, "skillgrp"),
       notPresent(11, "chargrp-fc"),
       staticObjectTable(),
-      notPresent(13, "systemmsg-e"),
+      systemMessageTable(),
   };
   return rows;
 }
