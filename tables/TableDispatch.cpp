@@ -10,11 +10,11 @@ TableSpec notPresent(int kind, const char* baseName) { return TableSpec{kind, ba
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
   static const std::array<TableSpec, kTableCount> rows = {
-      notPresent(1, "itemname-e"),
-      notPresent(2, "npcname-e"),
+      itemNameTable(),
+      npcNameTable(),
       serverNameTable(),
-      notPresent(4, "skillname-e"),
-      notPresent(5, "questname-e"),
+      skillNameTable(),
+      questNameTable(),
       notPresent(6, "etcitemgrp"),
       notPresent(7, "weapongrp"),
       notPresent(8, "npcgrp"),
@@ -22,7 +22,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       notPresent(10, "skillgrp"),
       notPresent(11, "chargrp-fc"),
       staticObjectTable(),
-      notPresent(13, "systemmsg-e"),
+      systemMessageTable(),
   };
   return rows;
 }
