@@ -121,6 +121,8 @@ class QuestName final : public TableSteps {
 
 }  // namespace
 
-TableSpec questNameTable() { return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>}; }
+TableSpec questNameTable() {
+  return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)"};
+}
 
 }  // namespace datcodec

@@ -83,6 +83,8 @@ class SystemMessage final : public TableSteps {
 
 }  // namespace
 
-TableSpec systemMessageTable() { return {13, "systemmsg-e", {}, makeSteps<SystemMessage>}; }
+TableSpec systemMessageTable() {
+  return {13, "systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)"};
+}
 
 }  // namespace datcodec
