@@ -57,7 +57,7 @@ class TabFields {
   int count() const { return count_; }
 
   // A tokeniser over tab field k, starting at its key.
-  TokenCursor tokens(int k, Delims delims) const;
+  TokenCursor tokens(int k, Delims delims) const { return TokenCursor((*this)[k], delims, k); }
   // Token 2 of tab field k under `delims`.
   TextView value(int k, Delims delims) const;
   int32_t integer(int k, Delims delims) const;
@@ -69,9 +69,8 @@ class TabFields {
   int count_;
 };
 
-// The tab field whose tokens were taken last on this thread (0: none since the
-// reset), so that an error raised while writing its value can name it.
-int lastTabField();
-void resetLastTabField();
+// The number (from 1) of the tab field of `line` that holds the character at
+// `at`, or 0 when `at` is not inside one.
+int tabFieldAt(TextView line, const char16_t* at);
 
 }  // namespace datcodec

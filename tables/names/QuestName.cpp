@@ -104,7 +104,8 @@ class QuestName final : public TableSteps {
     }
     if (count > kMaxListEntries) {
       throw LineError(0, "a list of " + std::to_string(count) + " entries is longer than its count byte holds (" +
-                             std::to_string(kMaxListEntries) + ")");
+                             std::to_string(kMaxListEntries) + ")",
+                      f[k].data());
     }
     out.patchU8(countAt, static_cast<uint8_t>(count));
   }

@@ -41,20 +41,26 @@ class SystemMessage final : public TableSteps {
   // Tab fields: 2 id, 3 group, 4 colour, 5 sound, 6 message, 7 c3_attr1; the
   // end marker (8) may be missing. An unknown group name writes 0.
   void encode(TextView line, DatWriter& out) override {
+    // Every value is taken before anything is looked up or written, so a line
+    // that lacks a field ends the run before any message about its group.
     const TabFields f(line, 8);
-    out.i32(f.integer(2, "=[]"));
-    out.i32(1);
-    out.datString(f.value(6, "=[]"));
+    const int32_t id = f.integer(2, "=[]");
     groupName_.assign(f.value(3, "=[]"));
+    colourText_.assign(f.value(4, "=[]"));
+    const TextView sound = f.value(5, "=[]{};");
+    const TextView message = f.value(6, "=[]");
+    const TextView attr = f.value(7, "=[]{};");
+    out.i32(id);
+    out.i32(1);
+    out.datString(message);
     int32_t group = 0;
     LookupEnum(kNameToValue, kEnumMsgGroup, group, groupName_, context().reporter);
     out.i32(group);
-    colourText_.assign(f.value(4, "=[]"));
     int32_t colour = 0;
     ConvertIntText(0, kIntTextHex, colour, colourText_);
     out.i32(colour);
-    writeShortString(f.value(5, "=[]{};"), out);
-    writeShortString(f.value(7, "=[]{};"), out);
+    writeShortString(sound, out);
+    writeShortString(attr, out);
   }
 
  private:
@@ -68,7 +74,8 @@ class SystemMessage final : public TableSteps {
     if (bytes.size() > kMaxShortString) {
       throw LineError(0, "a text of " + std::to_string(bytes.size()) +
                              " bytes in the code page is longer than a short string holds (" +
-                             std::to_string(kMaxShortString) + " bytes)");
+                             std::to_string(kMaxShortString) + " bytes)",
+                      text.data());
     }
     out.u8(static_cast<uint8_t>(bytes.size() + 1));
     out.write(bytes.data(), bytes.size() + 1);  // the text and its zero byte
