@@ -19,7 +19,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       notPresent(7, "weapongrp"),
       notPresent(8, "npcgrp"),
       notPresent(9, "armorgrp-fc"),
-      notPresent(10, "skillgrp"),
+      skillGroupTable(),
       notPresent(11, "chargrp-fc"),
       staticObjectTable(),
       notPresent(13, "systemmsg-e"),
