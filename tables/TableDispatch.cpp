@@ -17,7 +17,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       notPresent(5, "questname-e"),
       notPresent(6, "etcitemgrp"),
       notPresent(7, "weapongrp"),
-      notPresent(8, "npcgrp"),
+      npcGroupTable(),
       notPresent(9, "armorgrp-fc"),
       skillGroupTable(),
       notPresent(11, "chargrp-fc"),
