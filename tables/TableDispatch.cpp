@@ -20,7 +20,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       npcGroupTable(),
       notPresent(9, "armorgrp-fc"),
       skillGroupTable(),
-      notPresent(11, "chargrp-fc"),
+      charGroupTable(),
       staticObjectTable(),
       notPresent(13, "systemmsg-e"),
   };
