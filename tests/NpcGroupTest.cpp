@@ -27,7 +27,10 @@ std::vector<int32_t> upTo(int n) {
 
 std::u16string joined(const std::vector<int32_t>& values) {
   std::u16string s;
-  for (size_t i = 0; i < values.size(); ++i) s += (i ? u";" : u"") + widen(std::to_string(values[i]));
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) s += u';';
+    s += widen(std::to_string(values[i]));
+  }
   return s;
 }
 
