@@ -17,10 +17,10 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       questNameTable(),
       notPresent(6, "etcitemgrp"),
       notPresent(7, "weapongrp"),
-      notPresent(8, "npcgrp"),
+      npcGroupTable(),
       notPresent(9, "armorgrp-fc"),
-      notPresent(10, "skillgrp"),
-      notPresent(11, "chargrp-fc"),
+      skillGroupTable(),
+      charGroupTable(),
       staticObjectTable(),
       systemMessageTable(),
   };
