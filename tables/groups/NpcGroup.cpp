@@ -148,6 +148,8 @@ class NpcGroup final : public TableSteps {
 
 }  // namespace
 
-TableSpec npcGroupTable() { return {8, "npcgrp", {}, makeSteps<NpcGroup>}; }
+TableSpec npcGroupTable() {
+  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)"};
+}
 
 }  // namespace datcodec
