@@ -55,6 +55,14 @@ TextView TabFields::value(int k, Delims delims) const {
   return cursor.next();
 }
 
+int TabFields::valueCount(int k, Delims delims) const {
+  TokenCursor cursor = tokens(k, delims);
+  cursor.next();  // the key
+  int count = 0;
+  for (cursor.next(); !cursor.ended(); cursor.next()) ++count;
+  return count;
+}
+
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }
 
 double TabFields::real(int k, Delims delims) const { return parseReal(value(k, delims)); }

@@ -61,6 +61,9 @@ class TabFields {
   // Token 2 of tab field k under `delims`.
   TextView value(int k, Delims delims) const;
   int32_t integer(int k, Delims delims) const;
+  // The number of tokens after the key of tab field k, up to the end token. A
+  // field without a key ends the run, as asking for its first value would.
+  int valueCount(int k, Delims delims) const;
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 

@@ -110,10 +110,7 @@ class NpcGroup final : public TableSteps {
   // The tokens after the key, up to the end token. A field with no key at all
   // ends the run; more values than the count byte can hold end it too.
   static void writeIntegerList(const TabFields& f, int k, DatWriter& out) {
-    TokenCursor counter = f.tokens(k, kString);
-    counter.next();  // the key
-    int count = 0;
-    for (counter.next(); !counter.ended(); counter.next()) ++count;
+    const int count = f.valueCount(k, kString);
     if (count > 127) {
       throw LineError(k, "tab field " + std::to_string(k) + " holds " + std::to_string(count) +
                              " values; an integer list holds at most 127");

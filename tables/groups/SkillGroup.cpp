@@ -78,10 +78,7 @@ class SkillGroup final : public TableSteps {
   // The tokens after the key, up to the end token, each stored as its low 8 bits.
   // A field with no key at all ends the run.
   static void writeByteList(const TabFields& f, int k, DatWriter& out) {
-    TokenCursor counter = f.tokens(k, kString);
-    counter.next();  // the key
-    int32_t count = 0;
-    for (counter.next(); !counter.ended(); counter.next()) ++count;
+    const int32_t count = f.valueCount(k, kString);
     out.i32(count);
     TokenCursor entries = f.tokens(k, kString);
     entries.next();
