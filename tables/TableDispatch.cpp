@@ -15,7 +15,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       serverNameTable(),
       notPresent(4, "skillname-e"),
       notPresent(5, "questname-e"),
-      notPresent(6, "etcitemgrp"),
+      etcItemGroupTable(),
       notPresent(7, "weapongrp"),
       notPresent(8, "npcgrp"),
       notPresent(9, "armorgrp-fc"),
