@@ -16,7 +16,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       notPresent(4, "skillname-e"),
       notPresent(5, "questname-e"),
       etcItemGroupTable(),
-      notPresent(7, "weapongrp"),
+      weaponGroupTable(),
       notPresent(8, "npcgrp"),
       notPresent(9, "armorgrp-fc"),
       notPresent(10, "skillgrp"),

@@ -1,5 +1,7 @@
 #include "tables/groups/ItemGroupHead.h"
 
+#include "core/Enums.h"
+
 namespace datcodec {
 
 void writeItemGroupNumbers(DatWriter& out, int32_t tag, const TabFields& f, int objectIdField, int firstDropField) {
@@ -26,6 +28,18 @@ MultiString takeMultiString(const TabFields& f, int k, int strings) {
   if (strings >= 2) m.second = tokens.next();
   if (strings >= 3 && !m.second.empty()) m.third = tokens.next();
   return m;
+}
+
+void enumName(int group, int32_t value, Text& name, ConversionReporter& reporter) {
+  name.clear();
+  LookupEnum(kValueToName, group, value, name, reporter);
+}
+
+int32_t enumValue(int group, TextView name, Text& scratch, ConversionReporter& reporter) {
+  scratch.assign(name);
+  int32_t value = 0;
+  LookupEnum(kNameToValue, group, value, scratch, reporter);
+  return value;
 }
 
 }  // namespace datcodec

@@ -16,6 +16,7 @@
 // each table's own business; the four drop numbers always stand side by side.
 #include <cstdint>
 
+#include "core/ConversionReporter.h"
 #include "core/DatFile.h"
 #include "core/Text.h"
 #include "core/Tokens.h"
@@ -84,5 +85,12 @@ struct MultiString {
 // only when the second is not empty. A field that lacks its first string while
 // more are asked for ends the run, as any token asked for after the end does.
 MultiString takeMultiString(const TabFields& f, int k, int strings);
+
+// A field shown by its name in an enumeration group. Value to name: `name` is
+// replaced by the name, or left empty on a miss. Name to value: the value, or 0
+// on a miss (`scratch` holds the name for the lookup). A miss shows the
+// lookup's own message; the run goes on.
+void enumName(int group, int32_t value, Text& name, ConversionReporter& reporter);
+int32_t enumValue(int group, TextView name, Text& scratch, ConversionReporter& reporter);
 
 }  // namespace datcodec
