@@ -18,7 +18,7 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       etcItemGroupTable(),
       weaponGroupTable(),
       notPresent(8, "npcgrp"),
-      notPresent(9, "armorgrp-fc"),
+      armorGroupTable(),
       notPresent(10, "skillgrp"),
       notPresent(11, "chargrp-fc"),
       staticObjectTable(),

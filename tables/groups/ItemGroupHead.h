@@ -70,6 +70,12 @@ void writeItemGroupNumbers(DatWriter& out, int32_t tag, const TabFields& f, int 
 // "none" in place of an empty text.
 inline TextView orNone(TextView text) { return text.empty() ? TextView(u"none") : text; }
 
+// Reads a SizedWideString that shows "none" when its text is empty.
+inline void readShownString(DatReader& in, Text& text) {
+  in.sizedWideString(text, NoneRule::Off);
+  if (text.empty()) text.assign(u"none");
+}
+
 // Appends the text of a multi-string field: `first` as it is, then "];[" and
 // each further string that is not empty.
 void appendMultiString(Text& out, TextView first, TextView second, TextView third = {});

@@ -100,9 +100,9 @@ class WeaponGroup final : public TableSteps {
       list->clear();
       readCountedStringList(in, *list, scratch_);
     }
-    readShown(in, dropSound_);
-    readShown(in, equipSound_);
-    readShown(in, projectile_);
+    readShownString(in, dropSound_);
+    readShownString(in, equipSound_);
+    readShownString(in, projectile_);
     const int32_t randomDamage = in.i32();
     const int32_t physicalDamage = in.i32();
     const int32_t magicalDamage = in.i32();
@@ -220,12 +220,6 @@ class WeaponGroup final : public TableSteps {
   }
 
  private:
-  // Reads a string that shows "none" when empty.
-  static void readShown(DatReader& in, Text& text) {
-    in.sizedWideString(text, NoneRule::Off);
-    if (text.empty()) text.assign(u"none");
-  }
-
   static void appendBracketed(Text& out, TextView text) {
     out += u"{[";
     out += text;
