@@ -1,12 +1,6 @@
 #include "tables/Tables.h"
 
 namespace datcodec {
-namespace {
-
-// A row whose converter has not been written yet: it is listed, but runs nothing.
-TableSpec notPresent(int kind, const char* baseName) { return TableSpec{kind, baseName, {}, nullptr}; }
-
-}  // namespace
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
   static const std::array<TableSpec, kTableCount> rows = {
@@ -15,10 +9,10 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
       serverNameTable(),
       skillNameTable(),
       questNameTable(),
-      notPresent(6, "etcitemgrp"),
-      notPresent(7, "weapongrp"),
+      etcItemGroupTable(),
+      weaponGroupTable(),
       npcGroupTable(),
-      notPresent(9, "armorgrp-fc"),
+      armorGroupTable(),
       skillGroupTable(),
       charGroupTable(),
       staticObjectTable(),

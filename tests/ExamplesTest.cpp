@@ -1,5 +1,5 @@
 // The bundled sample tables: one for every table that converts, and each comes
-// back byte for byte after decoding and encoding again.
+// back byte for byte after decoding and encoding again, without a message.
 #include "core/TableCheck.h"
 
 #include "TestSupport.h"
@@ -17,6 +17,7 @@ TEST(Examples, EveryTableHasASampleThatRoundTrips) {
     RecordingReporter reporter;
     const CheckResult result = checkTable(table, examples, reporter, *codePage);
     EXPECT_TRUE(result.identical) << result.report;
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
   }
 }
 
