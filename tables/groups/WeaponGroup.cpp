@@ -275,6 +275,8 @@ class WeaponGroup final : public TableSteps {
 
 }  // namespace
 
-TableSpec weaponGroupTable() { return {7, "weapongrp", {}, makeSteps<WeaponGroup>}; }
+TableSpec weaponGroupTable() {
+  return {7, "weapongrp", {}, makeSteps<WeaponGroup>, "unknown1 (0) and unknown2 (0)"};
+}
 
 }  // namespace datcodec
