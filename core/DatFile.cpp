@@ -97,7 +97,8 @@ void DatWriter::datString(TextView text) {
   const size_t n = l + 1;
   if (n > kMaxDatStringPayload) {
     throw LineError(0, "a text of " + std::to_string(l) + " bytes in the code page is longer than a table string holds (" +
-                           std::to_string(kMaxDatStringPayload - 1) + " bytes)");
+                           std::to_string(kMaxDatStringPayload - 1) + " bytes)",
+                    text.data());
   }
   uint8_t d = static_cast<uint8_t>(n & 0x3F);
   const auto e = static_cast<uint8_t>(n / 64);
@@ -109,7 +110,7 @@ void DatWriter::datString(TextView text) {
 
 void DatWriter::sizedWideString(TextView text, NoneRule rule) {
   if (rule == NoneRule::Apply && text == u"none") text = {};
-  if (text.size() > 0x3FFFFFFF) throw LineError(0, "a text is longer than a table string holds");
+  if (text.size() > 0x3FFFFFFF) throw LineError(0, "a text is longer than a table string holds", text.data());
   i32(static_cast<int32_t>(2 * text.size()));
   if constexpr (std::endian::native == std::endian::little) {
     file_.write(text.data(), 2 * text.size());

@@ -89,6 +89,8 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
     return RunOutcome::Ended;
   }
   uint64_t lineNumber = 0;  // of the line that begins the record being converted
+  Text record;
+  Text next;
   try {
     OutputFile datFile;
     if (!datFile.create(folder / table.datName())) {
@@ -103,14 +105,11 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
     if (counted) out.i32(0);
     int32_t count = 0;
     uint64_t linesRead = 0;
-    Text record;
-    Text next;
     const uint64_t length = txt.GetLength();
     while (txt.GetPosition() < length) {
       reporter.SetProgress(static_cast<int>(txt.GetPosition() * 100 / length));
       txt.ReadString(record);
       lineNumber = ++linesRead;
-      resetLastTabField();
       if (table.layout.joinUntil != nullptr) {
         // A record broken over several lines is put together again, without separators.
         while (record.find(table.layout.joinUntil) == Text::npos && txt.GetPosition() < length) {
@@ -134,7 +133,8 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
     return RunOutcome::Completed;
   } catch (const LineError& e) {
     std::string where = table.txtName() + " line " + std::to_string(lineNumber);
-    if (e.field() == 0 && lastTabField() > 0) where += ", tab field " + std::to_string(lastTabField());
+    const int field = e.field() == 0 ? tabFieldAt(record, e.at()) : 0;
+    if (field > 0) where += ", tab field " + std::to_string(field);
     reporter.ShowError(widen(where + ": " + e.what()));
     return RunOutcome::Ended;
   } catch (const IoError& e) {

@@ -6,16 +6,14 @@
 #include "core/Numbers.h"
 
 namespace datcodec {
-namespace {
-thread_local int tlsLastTabField = 0;
-}  // namespace
-
-int lastTabField() { return tlsLastTabField; }
-void resetLastTabField() { tlsLastTabField = 0; }
-
-TokenCursor TabFields::tokens(int k, Delims delims) const {
-  tlsLastTabField = k;
-  return TokenCursor((*this)[k], delims, k);
+int tabFieldAt(TextView line, const char16_t* at) {
+  if (at == nullptr || at < line.data() || at >= line.data() + line.size()) return 0;
+  TokenCursor cursor(line, Delims("\t"));
+  for (int k = 1;; ++k) {
+    const TextView field = cursor.next();
+    if (cursor.ended()) return 0;
+    if (at >= field.data() && at <= field.data() + field.size()) return k;
+  }
 }
 
 TextView TokenCursor::next() {
@@ -55,6 +53,14 @@ TextView TabFields::value(int k, Delims delims) const {
   TokenCursor cursor = tokens(k, delims);
   cursor.next();
   return cursor.next();
+}
+
+int TabFields::valueCount(int k, Delims delims) const {
+  TokenCursor cursor = tokens(k, delims);
+  cursor.next();  // the key
+  int count = 0;
+  for (cursor.next(); !cursor.ended(); cursor.next()) ++count;
+  return count;
 }
 
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }

@@ -57,10 +57,13 @@ class TabFields {
   int count() const { return count_; }
 
   // A tokeniser over tab field k, starting at its key.
-  TokenCursor tokens(int k, Delims delims) const;
+  TokenCursor tokens(int k, Delims delims) const { return TokenCursor((*this)[k], delims, k); }
   // Token 2 of tab field k under `delims`.
   TextView value(int k, Delims delims) const;
   int32_t integer(int k, Delims delims) const;
+  // The number of tokens after the key of tab field k, up to the end token. A
+  // field without a key ends the run, as asking for its first value would.
+  int valueCount(int k, Delims delims) const;
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 
@@ -69,9 +72,8 @@ class TabFields {
   int count_;
 };
 
-// The tab field whose tokens were taken last on this thread (0: none since the
-// reset), so that an error raised while writing its value can name it.
-int lastTabField();
-void resetLastTabField();
+// The number (from 1) of the tab field of `line` that holds the character at
+// `at`, or 0 when `at` is not inside one.
+int tabFieldAt(TextView line, const char16_t* at);
 
 }  // namespace datcodec

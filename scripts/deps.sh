@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when one is missing.
 # Usage: scripts/deps.sh [extra-package...]
 set -euo pipefail
-packages=(cmake g++ make pkg-config libicu-dev libgtest-dev ccache "$@")
+packages=(cmake g++ make pkg-config libicu-dev libgtest-dev qt6-base-dev ccache "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,28 +1,22 @@
 #include "tables/Tables.h"
 
 namespace datcodec {
-namespace {
-
-// A row whose converter has not been written yet: it is listed, but runs nothing.
-TableSpec notPresent(int kind, const char* baseName) { return TableSpec{kind, baseName, {}, nullptr}; }
-
-}  // namespace
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
   static const std::array<TableSpec, kTableCount> rows = {
-      notPresent(1, "itemname-e"),
-      notPresent(2, "npcname-e"),
+      itemNameTable(),
+      npcNameTable(),
       serverNameTable(),
-      notPresent(4, "skillname-e"),
-      notPresent(5, "questname-e"),
-      notPresent(6, "etcitemgrp"),
-      notPresent(7, "weapongrp"),
-      notPresent(8, "npcgrp"),
-      notPresent(9, "armorgrp-fc"),
-      notPresent(10, "skillgrp"),
-      notPresent(11, "chargrp-fc"),
+      skillNameTable(),
+      questNameTable(),
+      etcItemGroupTable(),
+      weaponGroupTable(),
+      npcGroupTable(),
+      armorGroupTable(),
+      skillGroupTable(),
+      charGroupTable(),
       staticObjectTable(),
-      notPresent(13, "systemmsg-e"),
+      systemMessageTable(),
   };
   return rows;
 }

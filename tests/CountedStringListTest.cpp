@@ -65,7 +65,7 @@ TEST_F(CountedStringLists, EncodesTheTokensOfAField) {
       OutputFile file;
       ASSERT_TRUE(file.create(path("o.bin")));
       DatWriter out(file, *codePage_);
-      const std::u16string line = std::u16string(u"begin\t") + c.field;  // TabFields keeps views into it
+      const std::u16string line = std::u16string(u"begin\t") + c.field;  // the fields are views into it
       const TabFields f(line, 2);
       writeCountedStringList(f, 2, out);
       file.commit();

@@ -8,10 +8,14 @@ constexpr Delims kListDelims = "=[]{};";
 }  // namespace
 
 void readCountedStringList(DatReader& in, Text& joined) {
+  Text entry;
+  readCountedStringList(in, joined, entry);
+}
+
+void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   const int32_t count = in.i32();
   if (count < 0) throw FormatError("a list has a negative count");
   const size_t start = joined.size();
-  Text entry;
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);
     if (i > 0) joined += u"];[";

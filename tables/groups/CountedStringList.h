@@ -12,6 +12,8 @@ namespace datcodec {
 // Reads a list and appends its text form to `joined`. A negative count is a
 // format error; a count the data cannot hold runs into the trailer.
 void readCountedStringList(DatReader& in, Text& joined);
+// The same, reading each entry through `entry` (a buffer kept by the caller).
+void readCountedStringList(DatReader& in, Text& joined, Text& entry);
 
 // Writes the list of tab field k: its tokens after the key under "=[]{};", up to
 // the end token; a first token "none" makes one empty entry whatever follows.

@@ -1,0 +1,204 @@
+// etcitemgrp: graphics and properties of the etc-items (scrolls, arrows,
+// potions, materials, ...).
+//
+// Record, in file order:
+//   1-9   ItemGroupHead, unknown1 = 2, unknown2 = 0 (both tested)
+//   10-11 unknown3[0], unknown3[1]   int32, must be 0, not shown
+//   12    second drop texture        SizedWideString, shown after the first when not empty
+//   13    unknown4                   int32, not shown (written 0)
+//   14    icon                       SizedWideString
+//   15    durability                 int32
+//   16    weight                     int32
+//   17    material_type              int32, by name (own table, kind 1)
+//   18    unknown5                   int32, not shown (written 0)
+//   19    c3_newvar                  int32
+//   20    unknown6                   int32, not shown (written 1)
+//   21    mesh                       SizedWideString
+//   22    unknown7                   int32, not shown (written 1)
+//   23    texture                    SizedWideString
+//   24    drop_sound                 SizedWideString
+//   25    equip_sound                SizedWideString
+//   26    consume_type               int32, by name (kind 2)
+//   27    etcitem_type               int32, by name (kind 3)
+//   28    crystal_type               int32, by name (kind 4)
+// Every string shows "none" for byte count 0 and stores "none" as byte count 0,
+// except that an empty second drop texture shows nothing at all. The line
+// carries object_name and crystallizable as constants; encoding ignores them.
+#include <span>
+
+#include "core/LineFormat.h"
+#include "core/Tokens.h"
+#include "tables/Tables.h"
+#include "tables/groups/ItemGroupHead.h"
+
+namespace datcodec {
+namespace {
+
+// EtcItemNameTable: the four value/name tables of this table, by kind 1 to 4.
+struct EtcItemName {
+  int32_t value;
+  const char16_t* name;
+};
+
+constexpr EtcItemName kMaterialNames[] = {
+    {1, u"oriharukon"}, {2, u"mithril"},      {3, u"gold"},         {4, u"silver"},     {6, u"bronze"},
+    {8, u"steel"},      {13, u"wood"},        {14, u"bone"},        {17, u"cloth"},     {18, u"paper"},
+    {19, u"leather"},   {23, u"crystal"},     {47, u"adamantaite"}, {48, u"blood_steel"}, {49, u"chrysolite"},
+    {50, u"damascus"},  {51, u"fine_steel"},  {52, u"horn"},        {53, u"liquid"},
+};
+constexpr EtcItemName kConsumeNames[] = {
+    {0, u"consume_type_normal"}, {2, u"consume_type_stackable"}, {3, u"consume_type_asset"},
+};
+constexpr EtcItemName kEtcItemNames[] = {
+    {0, u"none"},       {1, u"scroll"},  {2, u"arrow"},  {3, u"potion"},       {5, u"recipe"},
+    {6, u"material"},   {7, u"pet_collar"}, {8, u"castle_guard"}, {9, u"dye"}, {10, u"seed"},
+    {11, u"ch3type1"},  {12, u"harvest"}, {13, u"lotto"}, {14, u"race_ticket"}, {15, u"ch3type2"},
+};
+constexpr EtcItemName kCrystalNames[] = {
+    {0, u"none"}, {1, u"d"}, {2, u"c"}, {3, u"b"}, {4, u"a"}, {5, u"s"},
+};
+
+struct EtcItemNameTable {
+  std::span<const EtcItemName> entries;
+  const char16_t* unknownMessage;
+};
+
+enum EtcItemKind { kMaterial = 1, kConsume = 2, kEtcItem = 3, kCrystal = 4 };
+
+const EtcItemNameTable& nameTable(EtcItemKind kind) {
+  static const EtcItemNameTable tables[] = {
+      {kMaterialNames, u"Unknown material_type"},
+      {kConsumeNames, u"Unknown consume_type"},
+      {kEtcItemNames, u"Unknown etcitem_type"},
+      {kCrystalNames, u"Unknown crystal_type"},
+  };
+  return tables[kind - 1];
+}
+
+class EtcItemGroup final : public TableSteps {
+ public:
+  using TableSteps::TableSteps;
+
+  void decode(DatReader& in, Text& line) override {
+    head_.readNumbers(in, [this](int field, int32_t value) {
+      if (field == 1 && value != 2) message(u"unknown1 ");
+      if (field == 7 && value != 0) message(u"unknown2 ");
+    });
+    head_.readStrings(in, NoneRule::Apply);
+    if (in.i32() != 0) message(u"unknown3[0] ");
+    if (in.i32() != 0) message(u"unknown3[1] ");
+    in.sizedWideString(secondDropTexture_, NoneRule::Off);
+    in.i32();  // unknown4
+    in.sizedWideString(icon_, NoneRule::Apply);
+    const int32_t durability = in.i32();
+    const int32_t weight = in.i32();
+    const int32_t material = in.i32();
+    in.i32();  // unknown5
+    const int32_t c3NewVar = in.i32();
+    in.i32();  // unknown6
+    in.sizedWideString(mesh_, NoneRule::Apply);
+    in.i32();  // unknown7
+    in.sizedWideString(texture_, NoneRule::Apply);
+    in.sizedWideString(dropSound_, NoneRule::Apply);
+    in.sizedWideString(equipSound_, NoneRule::Apply);
+    const int32_t consume = in.i32();
+    const int32_t etcItem = in.i32();
+    const int32_t crystal = in.i32();
+
+    dropTexture_.clear();
+    appendMultiString(dropTexture_, head_.dropTexture, secondDropTexture_);
+    nameOf(kMaterial, material, materialName_);
+    nameOf(kConsume, consume, consumeName_);
+    nameOf(kEtcItem, etcItem, etcItemName_);
+    nameOf(kCrystal, crystal, crystalName_);
+
+    formatLine(line,
+               u"item_begin\tobject_id=%d\tobject_name=[%s]\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
+               u"drop_height=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\ticon={[%s]}\tmesh={[%s]}\t"
+               u"texture={[%s]}\tcrystallizable=%d\tdrop_sound=[%s]\tequip_sound=[%s]\tetcitem_type=%s\t"
+               u"weight=%d\tconsume_type=%s\tmaterial_type=%s\tcrystal_type=%s\tdurability=%d\tc3_newvar=%d\t"
+               u"item_end\r\n",
+               {head_.objectId, u"", head_.dropType, head_.dropAnimType, head_.dropRadius, head_.dropHeight,
+                head_.dropMesh, dropTexture_, icon_, mesh_, texture_, int32_t{0}, dropSound_, equipSound_,
+                etcItemName_, weight, consumeName_, materialName_, crystalName_, durability, c3NewVar});
+  }
+
+  // Tab fields 3 (object_name), 13 (crystallizable), 23 and 24 are taken but not used.
+  void encode(TextView line, DatWriter& out) override {
+    const TabFields f(line, 24);
+    const MultiString dropTexture = takeMultiString(f, 9, 2);
+    const int32_t material = valueOf(kMaterial, f.value(19, kItemNumberDelims));
+    const int32_t consume = valueOf(kConsume, f.value(18, kItemNumberDelims));
+    const int32_t etcItem = valueOf(kEtcItem, f.value(16, kItemNumberDelims));
+    const int32_t crystal = valueOf(kCrystal, f.value(20, kItemNumberDelims));
+
+    writeItemGroupNumbers(out, 2, f, 2, 4);
+    out.sizedWideString(f.value(8, kItemStringDelims), NoneRule::Apply);
+    out.sizedWideString(dropTexture.first, NoneRule::Apply);
+    out.i32(0);
+    out.i32(0);
+    out.sizedWideString(dropTexture.second, NoneRule::Apply);
+    out.i32(0);
+    out.sizedWideString(f.value(10, kItemStringDelims), NoneRule::Apply);
+    out.i32(f.integer(21, kItemNumberDelims));  // durability
+    out.i32(f.integer(17, kItemNumberDelims));  // weight
+    out.i32(material);
+    out.i32(0);
+    out.i32(f.integer(22, kItemNumberDelims));  // c3_newvar
+    out.i32(1);
+    out.sizedWideString(f.value(11, kItemStringDelims), NoneRule::Apply);
+    out.i32(1);
+    out.sizedWideString(f.value(12, kItemStringDelims), NoneRule::Apply);
+    out.sizedWideString(f.value(14, kItemNumberDelims), NoneRule::Apply);  // drop_sound
+    out.sizedWideString(f.value(15, kItemNumberDelims), NoneRule::Apply);  // equip_sound
+    out.i32(consume);
+    out.i32(etcItem);
+    out.i32(crystal);
+  }
+
+ private:
+  // Value to name; a miss shows the kind's message and leaves the name empty.
+  void nameOf(EtcItemKind kind, int32_t value, Text& name) {
+    name.clear();
+    const EtcItemNameTable& table = nameTable(kind);
+    for (const EtcItemName& e : table.entries) {
+      if (e.value == value) {
+        name.assign(e.name);
+        return;
+      }
+    }
+    message(table.unknownMessage);
+  }
+
+  // Name to value; a miss shows the kind's message and gives 0.
+  int32_t valueOf(EtcItemKind kind, TextView name) {
+    const EtcItemNameTable& table = nameTable(kind);
+    for (const EtcItemName& e : table.entries) {
+      if (name == e.name) return e.value;
+    }
+    message(table.unknownMessage);
+    return 0;
+  }
+
+  ItemGroupHead head_;
+  Text secondDropTexture_;
+  Text dropTexture_;
+  Text icon_;
+  Text mesh_;
+  Text texture_;
+  Text dropSound_;
+  Text equipSound_;
+  Text materialName_;
+  Text consumeName_;
+  Text etcItemName_;
+  Text crystalName_;
+};
+
+}  // namespace
+
+TableSpec etcItemGroupTable() {
+  return {6, "etcitemgrp", {}, makeSteps<EtcItemGroup>,
+          "unknown1 (2), unknown2 (0), unknown3 (0, 0), unknown4 (0), unknown5 (0), unknown6 (1) and unknown7 (1)"};
+}
+
+}  // namespace datcodec

@@ -1,0 +1,152 @@
+// npcgrp: the client-side data of each NPC.
+//
+// Record, in file order: npc_id (int32), class_name, mesh_name
+// (SizedWideString with the none rule), texture_name, texture_name_second
+// (CountedStringList), property_list (integer list), npc_speed (float32), an
+// unshown int32, attack_sound1, defense_sound1, damage_sound
+// (CountedStringList), quest_be (int32), class_limit (integer list), the two
+// level_limit values (int32 each), attack_effect (SizedWideString, none rule),
+// an unshown int32, sound_radius, sound_vol, sound_random (float32 each),
+// social, c3attr (int32 each).
+//
+// An integer list is a signed one-byte count, then that many int32 values; a
+// count byte of 128 or more is negative and so no list. The two unshown numbers
+// are written back as 0; npc_name, the collision values and silhouette are
+// constants of the line with no record field.
+#include "core/LineFormat.h"
+#include "core/Numbers.h"
+#include "core/Tokens.h"
+#include "tables/Tables.h"
+#include "tables/groups/CountedStringList.h"
+
+namespace datcodec {
+namespace {
+
+constexpr Delims kNumber = "=[]";
+constexpr Delims kString = "=[]{};";
+
+class NpcGroup final : public TableSteps {
+ public:
+  using TableSteps::TableSteps;
+
+  void decode(DatReader& in, Text& line) override {
+    const int32_t npcId = in.i32();
+    in.sizedWideString(className_, NoneRule::Apply);
+    in.sizedWideString(meshName_, NoneRule::Apply);
+    readList(in, textureName_);
+    readList(in, textureNameSecond_);
+    readIntegerList(in, propertyList_);
+    const float npcSpeed = in.f32();
+    in.i32();  // not shown
+    readList(in, attackSound1_);
+    readList(in, defenseSound1_);
+    readList(in, damageSound_);
+    const int32_t questBe = in.i32();
+    readIntegerList(in, classLimit_);
+    const int32_t levelLow = in.i32();
+    const int32_t levelHigh = in.i32();
+    in.sizedWideString(attackEffect_, NoneRule::Apply);
+    in.i32();  // not shown
+    const float soundRadius = in.f32();
+    const float soundVol = in.f32();
+    const float soundRandom = in.f32();
+    const int32_t social = in.i32();
+    const int32_t c3attr = in.i32();
+    formatLine(line,
+               u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
+               u"\ttexture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A"
+               u"\tattack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f"
+               u"\tsound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}"
+               u"\tclass_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
+               {npcId, npcSpeed, className_, meshName_, textureName_, textureNameSecond_, attackSound1_,
+                defenseSound1_, damageSound_, soundVol, soundRadius, soundRandom, attackEffect_, questBe, levelLow,
+                levelHigh, classLimit_, propertyList_, social, c3attr});
+  }
+
+  // Tab fields 1 (npc_begin), 3 (npc_name), 9 and 10 (collision), 21
+  // (silhouette) and 25 (npc_end) are not read.
+  void encode(TextView line, DatWriter& out) override {
+    const TabFields f(line, 25);
+    out.i32(f.integer(2, kNumber));                              // npc_id
+    out.sizedWideString(f.value(5, kString), NoneRule::Apply);  // class_name
+    out.sizedWideString(f.value(6, kString), NoneRule::Apply);  // mesh_name
+    writeCountedStringList(f, 7, out);                          // texture_name
+    writeCountedStringList(f, 8, out);                          // texture_name_second
+    writeIntegerList(f, 22, out);                               // property_list
+    out.f32(f.real32(4, kNumber));                              // npc_speed
+    out.i32(0);
+    writeCountedStringList(f, 11, out);  // attack_sound1
+    writeCountedStringList(f, 12, out);  // defense_sound1
+    writeCountedStringList(f, 13, out);  // damage_sound
+    out.i32(f.integer(18, kNumber));     // quest_be
+    writeIntegerList(f, 20, out);        // class_limit
+    writeLevelLimit(f, 19, out);
+    out.sizedWideString(f.value(17, kString), NoneRule::Apply);  // attack_effect
+    out.i32(0);
+    out.f32(f.real32(15, kNumber));   // sound_radius
+    out.f32(f.real32(14, kNumber));   // sound_vol
+    out.f32(f.real32(16, kNumber));   // sound_random
+    out.i32(f.integer(23, kNumber));  // social
+    out.i32(f.integer(24, kNumber));  // c3attr
+  }
+
+ private:
+  static void readList(DatReader& in, Text& joined) {
+    joined.clear();
+    readCountedStringList(in, joined);
+  }
+
+  // The values as signed decimals joined by ";".
+  static void readIntegerList(DatReader& in, Text& joined) {
+    const int8_t count = in.i8();
+    if (count < 0) throw FormatError("an integer list has a count byte of 128 or more");
+    joined.clear();
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) joined += u';';
+      appendInt(joined, in.i32());
+    }
+  }
+
+  // The tokens after the key, up to the end token. A field with no key at all
+  // ends the run; more values than the count byte can hold end it too.
+  static void writeIntegerList(const TabFields& f, int k, DatWriter& out) {
+    const int count = f.valueCount(k, kString);
+    if (count > 127) {
+      throw LineError(k, "tab field " + std::to_string(k) + " holds " + std::to_string(count) +
+                             " values; an integer list holds at most 127");
+    }
+    out.i8(static_cast<int8_t>(count));
+    TokenCursor values = f.tokens(k, kString);
+    values.next();
+    for (int i = 0; i < count; ++i) out.i32(parseInteger(values.next()));
+  }
+
+  // The value between the braces ("1;80") split again on ";"; a single number
+  // leaves the second 0.
+  static void writeLevelLimit(const TabFields& f, int k, DatWriter& out) {
+    TokenCursor bounds(f.value(k, "=[]{}"), ";", k);
+    const int32_t low = parseInteger(bounds.next());
+    const int32_t high = parseInteger(bounds.next());
+    out.i32(low);
+    out.i32(high);
+  }
+
+  Text className_;
+  Text meshName_;
+  Text textureName_;
+  Text textureNameSecond_;
+  Text propertyList_;
+  Text attackSound1_;
+  Text defenseSound1_;
+  Text damageSound_;
+  Text classLimit_;
+  Text attackEffect_;
+};
+
+}  // namespace
+
+TableSpec npcGroupTable() {
+  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)"};
+}
+
+}  // namespace datcodec

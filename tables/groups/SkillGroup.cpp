@@ -1,0 +1,111 @@
+// skillgrp: the client-side data of each skill and level.
+//
+// Record, in file order: skill_id, skill_level, operate_type, mp_consume,
+// cast_range, cast_style (int32 each), hit_time (float32), is_magic (int32),
+// c3_attr1 (int32 count n, then n signed bytes), c3_attr2 and icon
+// (SizedWideString with the none rule), c3_attr3 (int32).
+//
+// The line writes " = " between key and value; the encode step turns every
+// " = " of the line into "=" before it takes the line apart. The "animation"
+// field is a constant with no record field.
+#include "core/LineFormat.h"
+#include "core/Numbers.h"
+#include "core/Tokens.h"
+#include "tables/Tables.h"
+
+namespace datcodec {
+namespace {
+
+constexpr Delims kNumber = "=[]";
+constexpr Delims kString = "=[]{};";
+
+class SkillGroup final : public TableSteps {
+ public:
+  using TableSteps::TableSteps;
+
+  void decode(DatReader& in, Text& line) override {
+    const int32_t skillId = in.i32();
+    const int32_t skillLevel = in.i32();
+    const int32_t operateType = in.i32();
+    const int32_t mpConsume = in.i32();
+    const int32_t castRange = in.i32();
+    const int32_t castStyle = in.i32();
+    const float hitTime = in.f32();
+    const int32_t isMagic = in.i32();
+    readByteList(in);
+    in.sizedWideString(c3Attr2_, NoneRule::Apply);
+    in.sizedWideString(icon_, NoneRule::Apply);
+    const int32_t c3Attr3 = in.i32();
+    formatLine(line,
+               u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
+               u"\tmp_consume = %d\tcast_range = %d\thit_time = %f\tanimation = []\tcast_style = %d"
+               u"\tc3_attr1 = {%s}\tc3_attr2 = [%s]\tc3_attr3 = %d\tskill_end\r\n",
+               {skillId, skillLevel, icon_, operateType, isMagic, mpConsume, castRange, hitTime, castStyle, c3Attr1_,
+                c3Attr2_, c3Attr3});
+  }
+
+  // Tab fields 1 (skill_begin), 10 (animation) and 15 (skill_end) are not read.
+  void encode(TextView line, DatWriter& out) override {
+    joinEquals(line);
+    const TabFields f(joined_, 15);
+    out.i32(f.integer(2, kNumber));   // skill_id
+    out.i32(f.integer(3, kNumber));   // skill_level
+    out.i32(f.integer(5, kNumber));   // operate_type
+    out.i32(f.integer(7, kNumber));   // mp_consume
+    out.i32(f.integer(8, kNumber));   // cast_range
+    out.i32(f.integer(11, kNumber));  // cast_style
+    out.f32(f.real32(9, kNumber));    // hit_time
+    out.i32(f.integer(6, kNumber));   // is_magic
+    writeByteList(f, 12, out);        // c3_attr1
+    out.sizedWideString(f.value(13, kString), NoneRule::Apply);  // c3_attr2
+    out.sizedWideString(f.value(4, kString), NoneRule::Apply);   // icon
+    out.i32(f.integer(14, kNumber));  // c3_attr3
+  }
+
+ private:
+  // c3_attr1: the entries as signed decimals joined by ";".
+  void readByteList(DatReader& in) {
+    const int32_t count = in.i32();
+    if (count < 0) throw FormatError("c3_attr1 has a negative count");
+    if (static_cast<uint64_t>(count) > in.remaining()) throw FormatError("c3_attr1 runs into the trailer");
+    c3Attr1_.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      if (i > 0) c3Attr1_ += u';';
+      appendInt(c3Attr1_, in.i8());
+    }
+  }
+
+  // The tokens after the key, up to the end token, each stored as its low 8 bits.
+  // A field with no key at all ends the run.
+  static void writeByteList(const TabFields& f, int k, DatWriter& out) {
+    const int32_t count = f.valueCount(k, kString);
+    out.i32(count);
+    TokenCursor entries = f.tokens(k, kString);
+    entries.next();
+    for (int32_t i = 0; i < count; ++i) out.u8(static_cast<uint8_t>(parseInteger(entries.next())));
+  }
+
+  // The line with every " = " made "=", scanning left to right.
+  void joinEquals(TextView line) {
+    joined_.clear();
+    for (size_t i = 0; i < line.size();) {
+      if (line.compare(i, 3, u" = ") == 0) {
+        joined_ += u'=';
+        i += 3;
+      } else {
+        joined_ += line[i++];
+      }
+    }
+  }
+
+  Text c3Attr1_;
+  Text c3Attr2_;
+  Text icon_;
+  Text joined_;
+};
+
+}  // namespace
+
+TableSpec skillGroupTable() { return {10, "skillgrp", {}, makeSteps<SkillGroup>}; }
+
+}  // namespace datcodec

@@ -1,0 +1,51 @@
+// itemname-e: item ids, names, additional names, descriptions and popups.
+//
+// Record, in file order: id (int32), name (SizedWideString), additional name
+// (SizedWideString), description (DatString), popup (int32). The two names do
+// not follow the none rule: an empty name shows as [] and the word none is kept
+// as a word. The line puts popup before description. A record may be broken
+// over several text lines; they are joined up to "item_name_end".
+#include "core/LineFormat.h"
+#include "core/Tokens.h"
+#include "tables/Tables.h"
+
+namespace datcodec {
+namespace {
+
+class ItemName final : public TableSteps {
+ public:
+  using TableSteps::TableSteps;
+
+  void decode(DatReader& in, Text& line) override {
+    const int32_t id = in.i32();
+    in.sizedWideString(name_, NoneRule::Off);
+    in.sizedWideString(additionalName_, NoneRule::Off);
+    in.datString(description_);
+    const int32_t popup = in.i32();
+    formatLine(line,
+               u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
+               {id, name_, additionalName_, popup, description_});
+  }
+
+  // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
+  // end marker (7) may be missing.
+  void encode(TextView line, DatWriter& out) override {
+    const TabFields f(line, 7);
+    out.i32(f.integer(2, "=[]"));
+    out.sizedWideString(f.value(3, "=[]"), NoneRule::Off);
+    out.sizedWideString(f.value(4, "=[]"), NoneRule::Off);
+    out.datString(f.value(6, "=[]"));
+    out.i32(f.integer(5, "=[]"));
+  }
+
+ private:
+  Text name_;
+  Text additionalName_;
+  Text description_;
+};
+
+}  // namespace
+
+TableSpec itemNameTable() { return {1, "itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>}; }
+
+}  // namespace datcodec

@@ -1,0 +1,72 @@
+// npcname-e: NPC ids, names, nicks and nick colours.
+//
+// Record, in file order: id (int32), name (DatString), nick (DatString), nick
+// colour (32-bit colour value). The line shows them as id, nickcolor, nick,
+// name; the colour by one of three names, or by nothing when it has none.
+#include "core/LineFormat.h"
+#include "core/Tokens.h"
+#include "tables/Tables.h"
+
+namespace datcodec {
+namespace {
+
+struct NickColour {
+  uint32_t value;
+  const char16_t* name;
+};
+
+constexpr NickColour kNickColours[] = {
+    {0xFFA9E89Cu, u"default"},
+    {0xFFFE8B3Fu, u"raid"},
+    {0xFFFF8000u, u"quest"},
+};
+
+// Case-sensitive; any other value has no name.
+const char16_t* colourName(uint32_t value) {
+  for (const NickColour& c : kNickColours) {
+    if (c.value == value) return c.name;
+  }
+  return u"";
+}
+
+// Any text that is not one of the names is 0.
+uint32_t colourValue(TextView name) {
+  for (const NickColour& c : kNickColours) {
+    if (name == c.name) return c.value;
+  }
+  return 0;
+}
+
+class NpcName final : public TableSteps {
+ public:
+  using TableSteps::TableSteps;
+
+  void decode(DatReader& in, Text& line) override {
+    const int32_t id = in.i32();
+    in.datString(name_);
+    in.datString(nick_);
+    const uint32_t colour = in.u32();
+    formatLine(line, u"npc_begin\tid=%d\tnickcolor=%s\tnick=[%s]\tname=[%s]\tnpc_end\r\n",
+               {id, colourName(colour), nick_, name_});
+  }
+
+  // Tab field 6 (the end marker) is taken but not used; the keys are never read,
+  // so the fields must keep the order id, nickcolor, nick, name.
+  void encode(TextView line, DatWriter& out) override {
+    const TabFields f(line, 6);
+    out.i32(f.integer(2, "=[]"));
+    out.datString(f.value(5, "=[]"));
+    out.datString(f.value(4, "=[]"));
+    out.u32(colourValue(f.value(3, "=[]")));
+  }
+
+ private:
+  Text name_;
+  Text nick_;
+};
+
+}  // namespace
+
+TableSpec npcNameTable() { return {2, "npcname-e", {}, makeSteps<NpcName>}; }
+
+}  // namespace datcodec

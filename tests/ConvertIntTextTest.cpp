@@ -1,0 +1,67 @@
+#include "core/ConvertIntText.h"
+
+#include "TestSupport.h"
+
+namespace datcodec::test {
+namespace {
+
+TEST(ConvertIntText, WritesBothForms) {
+  struct Case {
+    int mode;
+    int32_t value;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {kIntTextBinary, 1, u"00000000000000000000000000000001"},
+      {kIntTextBinary, INT32_MIN, u"10000000000000000000000000000000"},
+      {kIntTextBinary, -2, u"11111111111111111111111111111110"},
+      {kIntTextHex, 255, u"000000FF"},
+      {kIntTextHex, -5642084, u"FFA9E89C"},
+  };
+  for (const Case& c : cases) {
+    int32_t v = c.value;
+    Text text = u"left over";
+    ConvertIntText(1, c.mode, v, text);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+}
+
+TEST(ConvertIntText, ReadsBothForms) {
+  struct Case {
+    int mode;
+    const char16_t* text;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {kIntTextBinary, u"", 0},
+      {kIntTextBinary, u"101", 5},                                     // short: the low bits
+      {kIntTextBinary, u"1x1", 5},                                     // anything but "1" is a 0
+      {kIntTextBinary, u"10000000000000000000000000000000", 0x80000000u},
+      {kIntTextBinary, u"11100000000000000000000000000000001", 0x00000001u},  // 35 characters: the last 32
+      {kIntTextHex, u"", 0},
+      {kIntTextHex, u"000000FF", 255},
+      {kIntTextHex, u"FFA9E89C", 0xFFA9E89Cu},
+      {kIntTextHex, u"000000ff", 47 * 16 + 47},                        // lowercase "f" is 102 - 55 = 47
+      {kIntTextHex, u"123456789", 0x23456789u},                       // nine digits: the last eight
+      {kIntTextHex, u"G", 16},
+      {kIntTextHex, u" ", static_cast<uint32_t>(' ' - 55)},            // wraps below zero
+  };
+  for (const Case& c : cases) {
+    int32_t v = 7;
+    Text text = c.text;
+    ConvertIntText(0, c.mode, v, text);
+    EXPECT_EQ(static_cast<uint32_t>(v), c.value) << toUtf8(c.text);
+  }
+}
+
+TEST(ConvertIntText, OtherModesDoNothing) {
+  int32_t v = 42;
+  Text text = u"101";
+  ConvertIntText(1, 2, v, text);
+  ConvertIntText(0, -1, v, text);
+  EXPECT_EQ(v, 42);
+  EXPECT_EQ(text, u"101");
+}
+
+}  // namespace
+}  // namespace datcodec::test
