@@ -21,7 +21,7 @@ targets=("$@")
 scripts/deps.sh clang libclang-rt-14-dev
 build=build-fuzz
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDATCODEC_FUZZ=ON \
-  -DDATCODEC_BUILD_TESTS=OFF >/dev/null
+  -DDATCODEC_BUILD_TESTS=OFF -DDATCODEC_BUILD_GUI=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 rm -rf "$build/seeds"
