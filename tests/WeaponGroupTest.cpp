@@ -231,9 +231,13 @@ TEST_F(WeaponGroupTable, EncodeChoosesTheFormByTheBrace) {
   const DatBuilder twelve = floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0.5f});
   const DatBuilder elevenAndZero = floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0});
   const Case cases[] = {
-      {"numbers",
-       {u"effect_c_s=0.1", u"range_s=2", u"range2_s=-1e1", u"range2_arg={ignored}"},
-       tail(floats({0.1f}), floats({2}), floats({-10}))},
+      {"numbers",  // c3_attr3 and c3_attr4 not 0 select the number forms
+       {u"effect_c_s=0.1", u"c3_attr3=2", u"c3_attr4=3", u"range_s=2", u"range2_s=-1e1", u"range2_arg={ignored}"},
+       DatBuilder()
+           .raw(floats({0.1f, 1.25f, 2, 3, -3.5f, 2}).bytes())
+           .raw(attrs610.bytes())
+           .raw(floats({-10}).bytes())
+           .bytes()},
       {"number zero", {u"effect_c_s=0.00"}, tail(DatBuilder().i32(0), DatBuilder().sized(u"r"),
                                                  DatBuilder().sized(u"ra").sized(u"rb").raw(twelve.bytes()))},
       {"texts without the none rule",
@@ -337,6 +341,10 @@ TEST_F(WeaponGroupTable, WhatTheFormatCannotHoldEndsTheRun) {
       withField(kLine, u"range2_arg={1;2;3;4;5;6;7;8;9;10}"),                 // ten values
       withField(kLine, u"effect_c_s={[" + std::u16string(501, u'e') + u"]}"),  // reads back as a number
       withField(kLine, u"effect_c_s=1e-43"),                                  // reads back as a text
+      withField(kLine, u"range_s=2"),                        // c3_attr3 is 0: reads back as a text
+      withField(kLine, u"c3_attr3=0.001"),                   // range_s={[r]} reads back as a number
+      withFields(kLine, {u"c3_attr4=-1", u"range2_s={[a]}"}),  // reads back as a number
+      withField(kLine, u"range2_s=4"),                       // c3_attr4 is 0: reads back as texts
   };
   for (const std::u16string& line : lines) {
     writeFile(path("weapongrp.txt"), utf16File(line));

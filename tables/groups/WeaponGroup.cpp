@@ -33,7 +33,8 @@
 // Strings other than effect_c, the second and third strings of the
 // multi-string fields and the mixed fields show "none" when empty and store
 // "none" empty. A mixed field is written in its string form when its tab field
-// holds "{", else as a number.
+// holds "{", else as a number; range_s and range2_s must then agree with
+// c3_attr3 and c3_attr4, which select their form when the record is read.
 #include <cstring>
 #include <string>
 
@@ -209,7 +210,13 @@ class WeaponGroup final : public TableSteps {
     out.sizedWideString(f.value(38, kItemStringDelims), NoneRule::Off);  // effect_c
 
     writeEffectCS(f, out);
-    for (int k = 41; k <= 44; ++k) out.f32(f.real32(k, kItemNumberDelims));  // c3_attr2 to c3_attr5
+    float attr[6];  // c3_attr2 to c3_attr5 at 2 to 5
+    for (int i = 2; i <= 5; ++i) {
+      attr[i] = f.real32(39 + i, kItemNumberDelims);
+      out.f32(attr[i]);
+    }
+    requireForm(f, 45, attr[3] == 0.0f, "range_s", "c3_attr3");
+    requireForm(f, 51, attr[4] == 0.0f, "range2_s", "c3_attr4");
     if (isStringForm(f, 45)) {
       out.sizedWideString(f.value(45, kItemStringDelims), NoneRule::Off);
     } else {
@@ -244,6 +251,14 @@ class WeaponGroup final : public TableSteps {
       throw LineError(39, "effect_c_s holds a number too close to 0 to be told from a text; write it as 0");
     }
     out.i32(bits);
+  }
+
+  // Decoding reads a mixed field as a string exactly when its selecting
+  // attribute is 0.0; a line whose form and attribute disagree cannot be stored.
+  static void requireForm(const TabFields& f, int k, bool selectsString, const char* field, const char* selector) {
+    if (isStringForm(f, k) == selectsString) return;
+    throw LineError(k, std::string(field) + (selectsString ? " is a number, but " : " is a text, but ") + selector +
+                           (selectsString ? " is 0, which makes it a text" : " is not 0, which makes it a number"));
   }
 
   // Tab fields 51 and 52.
