@@ -67,6 +67,11 @@ TEST(Numbers, RealRule) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseReal(c.text), c.expected) << toUtf8(c.text);
   EXPECT_TRUE(std::isinf(parseReal(u"1e999")));
   EXPECT_EQ(parseReal(u"1e-999"), 0.0);
+  // A numeral is read to its end however many digits it has.
+  const std::u16string zeros(200, u'0');
+  EXPECT_DOUBLE_EQ(parseReal(u"  -" + zeros + u"3.25"), -3.25);
+  EXPECT_DOUBLE_EQ(parseReal(u"0." + zeros + u"1"), 1e-201);
+  EXPECT_DOUBLE_EQ(parseReal(u"1" + zeros + u"x"), 1e200);
 }
 
 TEST(LineFormat, ConversionsAndTypeChecks) {
