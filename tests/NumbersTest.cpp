@@ -67,6 +67,13 @@ TEST(Numbers, RealRule) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseReal(c.text), c.expected) << toUtf8(c.text);
   EXPECT_TRUE(std::isinf(parseReal(u"1e999")));
   EXPECT_EQ(parseReal(u"1e-999"), 0.0);
+  // A sign with no number after it reads nothing, which is plus zero; a float32
+  // field written from it must hold four zero bytes, not the bits of -0.0.
+  for (const char16_t* text : {u"-", u"-abc", u" - 5", u"-.", u"-e3"}) {
+    EXPECT_FALSE(std::signbit(parseReal(text))) << toUtf8(text);
+  }
+  EXPECT_TRUE(std::signbit(parseReal(u"-0")));
+  EXPECT_TRUE(std::signbit(parseReal(u"-0.00")));
 }
 
 TEST(LineFormat, ConversionsAndTypeChecks) {
