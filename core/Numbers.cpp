@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <string>
 
 namespace datcodec {
 namespace {
@@ -71,20 +72,28 @@ int32_t parseInteger(TextView text) {
 double parseReal(TextView text) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
-  // Gather the candidate in ASCII; anything beyond ASCII ends the number.
-  char buf[128];
-  size_t n = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  while (i < text.size() && n + 1 < sizeof buf && text[i] < 0x80) {
-    const char c = static_cast<char>(text[i]);
-    if (c == ' ' || c == '\t' || c == '+' || c == '-') {
-      // A sign may only follow the exponent letter.
-      if (!((c == '+' || c == '-') && n > 0 && (buf[n - 1] == 'e' || buf[n - 1] == 'E'))) break;
+  // The candidate, in ASCII: anything beyond ASCII, a blank, or a sign that does
+  // not follow the exponent letter ends it.
+  size_t end = i;
+  while (end < text.size() && text[end] < 0x80) {
+    const char16_t c = text[end];
+    if (c == u' ' || c == u'\t' || c == u'+' || c == u'-') {
+      if (!((c == u'+' || c == u'-') && end > i && (text[end - 1] == u'e' || text[end - 1] == u'E'))) break;
     }
-    buf[n++] = c;
-    ++i;
+    ++end;
   }
+  const size_t n = end - i;
+  char small[128];
+  std::string large;  // only for candidates that do not fit `small`
+  char* buf = small;
+  if (n >= sizeof small) {
+    large.resize(n);
+    buf = large.data();
+  }
+  for (size_t j = 0; j < n; ++j) buf[j] = static_cast<char>(text[i + j]);
+  buf[n] = '\0';
   double value = 0.0;
   const auto res = std::from_chars(buf, buf + n, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {

@@ -74,6 +74,10 @@ TEST(Numbers, RealRule) {
   }
   EXPECT_TRUE(std::signbit(parseReal(u"-0")));
   EXPECT_TRUE(std::signbit(parseReal(u"-0.00")));
+  // However many characters the number has.
+  EXPECT_EQ(parseReal(std::u16string(200, u'0') + u"5;1"), 5.0);
+  EXPECT_EQ(parseReal(u"1" + std::u16string(200, u'0')), 1e200);
+  EXPECT_EQ(parseReal(u"0." + std::u16string(200, u'0') + u"1"), 1e-201);
 }
 
 TEST(LineFormat, ConversionsAndTypeChecks) {
