@@ -102,7 +102,7 @@ double parseReal(TextView text) {
     buf[res.ptr - buf] = '\0';
     value = strtod_l(buf, nullptr, cLocale);
   } else if (res.ec != std::errc()) {
-    value = 0.0;
+    return 0.0;  // no number: plus zero, whatever sign stood in front
   }
   return negative ? -value : value;
 }
