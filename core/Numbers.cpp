@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <locale.h>
 
 namespace datcodec {
@@ -71,20 +72,28 @@ int32_t parseInteger(TextView text) {
 double parseReal(TextView text) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
-  // Gather the candidate in ASCII; anything beyond ASCII ends the number.
-  char buf[128];
-  size_t n = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  while (i < text.size() && n + 1 < sizeof buf && text[i] < 0x80) {
-    const char c = static_cast<char>(text[i]);
-    if (c == ' ' || c == '\t' || c == '+' || c == '-') {
-      // A sign may only follow the exponent letter.
-      if (!((c == '+' || c == '-') && n > 0 && (buf[n - 1] == 'e' || buf[n - 1] == 'E'))) break;
-    }
-    buf[n++] = c;
-    ++i;
+  // The candidate runs to the first blank, the first sign that does not follow
+  // an exponent letter, or the first character beyond ASCII.
+  size_t end = i;
+  while (end < text.size() && text[end] < 0x80) {
+    const char16_t c = text[end];
+    if (c == u' ' || c == u'\t') break;
+    if ((c == u'+' || c == u'-') && !(end > i && (text[end - 1] == u'e' || text[end - 1] == u'E'))) break;
+    ++end;
   }
+  // Short candidates, the usual case, stay on the stack; a long numeral is read in full.
+  const size_t n = end - i;
+  char small[128];
+  std::string large;
+  char* buf = small;
+  if (n + 1 > sizeof small) {
+    large.resize(n + 1);
+    buf = large.data();
+  }
+  for (size_t k = 0; k < n; ++k) buf[k] = static_cast<char>(text[i + k]);
+  buf[n] = '\0';
   double value = 0.0;
   const auto res = std::from_chars(buf, buf + n, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
@@ -93,7 +102,7 @@ double parseReal(TextView text) {
     buf[res.ptr - buf] = '\0';
     value = strtod_l(buf, nullptr, cLocale);
   } else if (res.ec != std::errc()) {
-    value = 0.0;
+    return 0.0;  // no number: plus zero, whatever sign stood in front
   }
   return negative ? -value : value;
 }

@@ -169,6 +169,25 @@ TEST_F(EtcItemGroupTable, NamesNotInItsOwnTables) {
   EXPECT_EQ(reporter_.messages, misses);
 }
 
+TEST_F(EtcItemGroupTable, AFieldWithoutItsKeyEndsTheLineBeforeAnyNameIsLookedUp) {
+  // Every value of the line is taken before the names are looked up, so a
+  // field that lacks its key ends the run without the names' messages.
+  const std::u16string unknownNames = withFields(kLine, {u"etcitem_type=Potion", u"consume_type=x",
+                                                         u"material_type=cotton", u"crystal_type=S"});
+  for (const std::u16string& keyless : {u"object_id", u"drop_height", u"icon", u"equip_sound", u"durability",
+                                        u"c3_newvar"}) {
+    SCOPED_TRACE(toUtf8(keyless));
+    reporter_ = {};
+    std::u16string line = unknownNames;
+    const size_t at = line.find(u"\t" + keyless + u"=") + 1;
+    line.replace(at, line.find(u'\t', at) - at, u"=[]");
+    writeFile(path("etcitemgrp.txt"), utf16File(line));
+    EXPECT_EQ(encode(table), RunOutcome::Ended);
+    EXPECT_EQ(reporter_.messages, reporter_.errors);
+    EXPECT_EQ(reporter_.errors.size(), 1u);
+  }
+}
+
 TEST_F(EtcItemGroupTable, EveryNameComesBackToItsValue) {
   const int32_t materials[] = {1, 2, 3, 4, 6, 8, 13, 14, 17, 18, 19, 23, 47, 48, 49, 50, 51, 52, 53};
   const int32_t etcItems[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

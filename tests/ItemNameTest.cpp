@@ -89,6 +89,32 @@ TEST_F(ItemNameTable, EncodesValuesUnderTheBracketSet) {
   }
 }
 
+// All five values are taken, in tab field order, before anything is written: a
+// line with several faults ends the run on the first field that lacks its value.
+TEST_F(ItemNameTable, ValuesAreTakenBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    std::u16string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"popup and description without values",
+       u"item_name_begin\tid=1\tname=[a]\tadditionalname=[]\t=\t[]\titem_name_end",
+       "itemname-e.txt line 1: tab field 5 has too few values"},
+      {"a description too long and a popup without a value",
+       u"item_name_begin\tid=1\tname=[a]\tadditionalname=[]\t=\tdescription=[" + std::u16string(20000, u'd') +
+           u"]\titem_name_end",
+       "itemname-e.txt line 1: tab field 5 has too few values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reporter_ = {};
+    writeFile(path(table.txtName()), utf16File(c.line + u"\r\n"));
+    EXPECT_EQ(encode(table), RunOutcome::Ended);
+    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+  }
+}
+
 TEST_F(ItemNameTable, BrokenRecordsAreFormatErrors) {
   struct Case {
     const char* name;

@@ -67,6 +67,22 @@ TEST(Numbers, RealRule) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseReal(c.text), c.expected) << toUtf8(c.text);
   EXPECT_TRUE(std::isinf(parseReal(u"1e999")));
   EXPECT_EQ(parseReal(u"1e-999"), 0.0);
+  // A numeral is read to its end however many digits it has.
+  const std::u16string zeros(200, u'0');
+  EXPECT_DOUBLE_EQ(parseReal(u"  -" + zeros + u"3.25"), -3.25);
+  EXPECT_DOUBLE_EQ(parseReal(u"0." + zeros + u"1"), 1e-201);
+  EXPECT_DOUBLE_EQ(parseReal(u"1" + zeros + u"x"), 1e200);
+  // A sign with no number after it reads nothing, which is plus zero; a float32
+  // field written from it must hold four zero bytes, not the bits of -0.0.
+  for (const char16_t* text : {u"-", u"-abc", u" - 5", u"-.", u"-e3"}) {
+    EXPECT_FALSE(std::signbit(parseReal(text))) << toUtf8(text);
+  }
+  EXPECT_TRUE(std::signbit(parseReal(u"-0")));
+  EXPECT_TRUE(std::signbit(parseReal(u"-0.00")));
+  // However many characters the number has.
+  EXPECT_EQ(parseReal(std::u16string(200, u'0') + u"5;1"), 5.0);
+  EXPECT_EQ(parseReal(u"1" + std::u16string(200, u'0')), 1e200);
+  EXPECT_EQ(parseReal(u"0." + std::u16string(200, u'0') + u"1"), 1e-201);
 }
 
 TEST(LineFormat, ConversionsAndTypeChecks) {

@@ -162,6 +162,41 @@ TEST_F(QuestNameTable, TextsTheFormatCannotHoldEndTheRunAndKeepTheTarget) {
   }
 }
 
+// The number and string values and the masks are taken, in tab field order,
+// before anything is written; the lists are taken apart as they are written. A
+// line with several faults ends the run on the first of them in that order.
+TEST_F(QuestNameTable, ValuesAreTakenBeforeAnythingIsWritten) {
+  const auto with = [](std::u16string text, std::initializer_list<std::pair<std::u16string, std::u16string>> edits) {
+    for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::u16string plain = line(u"{}", u"{}");
+  struct Case {
+    const char* name;
+    std::u16string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a list without a key and a mask without a value",
+       with(plain, {{u"quest_item={}", u"={}"}, {u"quest_mask3=[" + kZeros32 + u"]", u"[]"}}),
+       "questname-e.txt line 1: tab field 11 has too few values"},
+      {"a name too long and readable without a value",
+       with(plain, {{u"name=[n]", u"name=[" + std::u16string(20000, u'n') + u"]"}, {u"readable=6", u"="}}),
+       "questname-e.txt line 1: tab field 16 has too few values"},
+      {"a name too long and a list without a key",
+       with(plain, {{u"name=[n]", u"name=[" + std::u16string(20000, u'n') + u"]"}, {u"quest_item_amt={}", u"{}"}}),
+       "questname-e.txt line 1, tab field 4: a text of 20000 bytes in the code page is longer than a table string "
+       "holds (16382 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reporter_ = {};
+    writeFile(path(table.txtName()), utf16File(c.line + u"\r\n"));
+    EXPECT_EQ(encode(table), RunOutcome::Ended);
+    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+  }
+}
+
 TEST_F(QuestNameTable, TruncatedRecordsAreFormatErrors) {
   const Bytes full = record({1, 2}, {3});
   struct Case {

@@ -24,9 +24,11 @@
 // Every string shows "none" for byte count 0 and stores "none" as byte count 0,
 // except that an empty second drop texture shows nothing at all. The line
 // carries object_name and crystallizable as constants; encoding ignores them.
+#include <array>
 #include <span>
 
 #include "core/LineFormat.h"
+#include "core/Numbers.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
 #include "tables/groups/ItemGroupHead.h"
@@ -126,31 +128,46 @@ class EtcItemGroup final : public TableSteps {
   // Tab fields 3 (object_name), 13 (crystallizable), 23 and 24 are taken but not used.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, 24);
-    const MultiString dropTexture = takeMultiString(f, 9, 2);
-    const int32_t material = valueOf(kMaterial, f.value(19, kItemNumberDelims));
-    const int32_t consume = valueOf(kConsume, f.value(18, kItemNumberDelims));
-    const int32_t etcItem = valueOf(kEtcItem, f.value(16, kItemNumberDelims));
-    const int32_t crystal = valueOf(kCrystal, f.value(20, kItemNumberDelims));
+    // Every value first, in tab field order: a field without its key ends the
+    // line here, before any name is looked up.
+    std::array<TextView, 23> v{};  // by tab field
+    MultiString dropTexture;
+    for (int k = 2; k <= 22; ++k) {
+      if (k == 3 || k == 13) continue;
+      if (k == 9) {
+        dropTexture = takeMultiString(f, 9, 2);
+        continue;
+      }
+      v[static_cast<size_t>(k)] = f.value(k, k >= 8 && k <= 12 ? kItemStringDelims : kItemNumberDelims);
+    }
+    const auto integer = [&v](int k) { return parseInteger(v[static_cast<size_t>(k)]); };
+    const int32_t material = valueOf(kMaterial, v[19]);
+    const int32_t consume = valueOf(kConsume, v[18]);
+    const int32_t etcItem = valueOf(kEtcItem, v[16]);
+    const int32_t crystal = valueOf(kCrystal, v[20]);
 
-    writeItemGroupNumbers(out, 2, f, 2, 4);
-    out.sizedWideString(f.value(8, kItemStringDelims), NoneRule::Apply);
+    out.i32(2);
+    out.i32(integer(2));                               // object_id
+    for (int k = 4; k <= 7; ++k) out.i32(integer(k));  // drop_type to drop_height
+    out.i32(0);
+    out.sizedWideString(v[8], NoneRule::Apply);  // drop_mesh
     out.sizedWideString(dropTexture.first, NoneRule::Apply);
     out.i32(0);
     out.i32(0);
     out.sizedWideString(dropTexture.second, NoneRule::Apply);
     out.i32(0);
-    out.sizedWideString(f.value(10, kItemStringDelims), NoneRule::Apply);
-    out.i32(f.integer(21, kItemNumberDelims));  // durability
-    out.i32(f.integer(17, kItemNumberDelims));  // weight
+    out.sizedWideString(v[10], NoneRule::Apply);  // icon
+    out.i32(integer(21));                         // durability
+    out.i32(integer(17));                         // weight
     out.i32(material);
     out.i32(0);
-    out.i32(f.integer(22, kItemNumberDelims));  // c3_newvar
+    out.i32(integer(22));  // c3_newvar
     out.i32(1);
-    out.sizedWideString(f.value(11, kItemStringDelims), NoneRule::Apply);
+    out.sizedWideString(v[11], NoneRule::Apply);  // mesh
     out.i32(1);
-    out.sizedWideString(f.value(12, kItemStringDelims), NoneRule::Apply);
-    out.sizedWideString(f.value(14, kItemNumberDelims), NoneRule::Apply);  // drop_sound
-    out.sizedWideString(f.value(15, kItemNumberDelims), NoneRule::Apply);  // equip_sound
+    out.sizedWideString(v[12], NoneRule::Apply);  // texture
+    out.sizedWideString(v[14], NoneRule::Apply);  // drop_sound
+    out.sizedWideString(v[15], NoneRule::Apply);  // equip_sound
     out.i32(consume);
     out.i32(etcItem);
     out.i32(crystal);

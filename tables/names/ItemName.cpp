@@ -28,14 +28,20 @@ class ItemName final : public TableSteps {
   }
 
   // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
-  // end marker (7) may be missing.
+  // end marker (7) may be missing. All five values are taken, in that order,
+  // before the record is written in file order.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, 7);
-    out.i32(f.integer(2, "=[]"));
-    out.sizedWideString(f.value(3, "=[]"), NoneRule::Off);
-    out.sizedWideString(f.value(4, "=[]"), NoneRule::Off);
-    out.datString(f.value(6, "=[]"));
-    out.i32(f.integer(5, "=[]"));
+    const int32_t id = f.integer(2, "=[]");
+    const TextView name = f.value(3, "=[]");
+    const TextView additionalName = f.value(4, "=[]");
+    const int32_t popup = f.integer(5, "=[]");
+    const TextView description = f.value(6, "=[]");
+    out.i32(id);
+    out.sizedWideString(name, NoneRule::Off);
+    out.sizedWideString(additionalName, NoneRule::Off);
+    out.datString(description);
+    out.i32(popup);
   }
 
  private:

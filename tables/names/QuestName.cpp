@@ -55,28 +55,41 @@ class QuestName final : public TableSteps {
 
   // Tab fields: 2 id, 3 level, 4 name, 5 description, 6 step, 7 quest items,
   // 8 amounts, 9 to 11 masks, 12 and 13 level limits, 14 other attribute,
-  // 15 target, 16 readable; the end marker (17) may be missing.
+  // 15 target, 16 readable; the end marker (17) may be missing. The number and
+  // string values and the masks are taken, in that order, before anything is
+  // written; the two lists are taken apart as they are written.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, 17);
+    const int32_t id = f.integer(2, "=[]");
+    const int32_t level = f.integer(3, "=[]");
+    const TextView name = f.value(4, "=[]");
+    const TextView description = f.value(5, "=[]");
+    const TextView step = f.value(6, "=[]");
+    int32_t masks[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      maskText_.assign(f.value(9 + i, "=[]"));
+      ConvertIntText(0, kIntTextBinary, masks[i], maskText_);
+    }
+    const int32_t levelLimit1 = f.integer(12, "=[]");
+    const int32_t levelLimit2 = f.integer(13, "=[]");
+    const int32_t otherAttr = f.integer(14, "=[]");
+    const TextView target = f.value(15, "=[]");
+    const int32_t readable = f.integer(16, "=[]");
+
     out.i32(1);
-    out.i32(f.integer(2, "=[]"));
-    out.i32(f.integer(3, "=[]"));
-    out.datString(f.value(4, "=[]"));
-    out.datString(f.value(6, "=[]"));
-    out.datString(f.value(5, "=[]"));
+    out.i32(id);
+    out.i32(level);
+    out.datString(name);
+    out.datString(step);
+    out.datString(description);
     writeList(f, 7, out);
     writeList(f, 8, out);
-    for (int k = 9; k <= 11; ++k) {
-      maskText_.assign(f.value(k, "=[]"));
-      int32_t bits = 0;
-      ConvertIntText(0, kIntTextBinary, bits, maskText_);
-      out.i32(bits);
-    }
-    out.i32(f.integer(12, "=[]"));
-    out.i32(f.integer(13, "=[]"));
-    out.i32(f.integer(14, "=[]"));
-    out.datString(f.value(15, "=[]"));
-    out.i32(f.integer(16, "=[]"));
+    for (const int32_t mask : masks) out.i32(mask);
+    out.i32(levelLimit1);
+    out.i32(levelLimit2);
+    out.i32(otherAttr);
+    out.datString(target);
+    out.i32(readable);
   }
 
  private:
