@@ -1,9 +1,10 @@
 // Writes the seed inputs of the fuzz targets from the sample tables:
 //   datcodec_fuzz_seeds EXAMPLES-FOLDER OUT-FOLDER
 // For every table with a converter and a sample EXAMPLES/base.dat, OUT/decode
-// gets the sample, the sample with a hostile record count and the sample cut one
-// byte short; OUT/encode and OUT/text get its decoded text, as UTF-16 and as
-// 8-bit text. Every seed starts with the byte its target reads first.
+// gets the sample (under each code page), the sample with a hostile record count
+// and the sample cut one byte short; OUT/encode gets its decoded text as UTF-16
+// (under each code page) and as 8-bit text, OUT/text the same two texts. Every
+// seed starts with the byte its target reads first.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     const std::string base = table.baseName;
     const Bytes dat = readBytes(sample);
     writeSeed(out / "decode", base, pick, dat);
+    for (int page = 1; page < fuzz::kPickedCodePages; ++page) {
+      writeSeed(out / "decode", base + "-codepage-" + std::to_string(page), fuzz::pickByte(table.kind, page), dat);
+    }
     if (dat.size() > sizeof kPackageTrailer + 4) {
       Bytes cut = dat;
       cut.erase(cut.end() - sizeof kPackageTrailer - 1);
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
     }
     const Bytes txt = readBytes(work / table.txtName());
     writeSeed(out / "encode", base, pick, txt);
+    for (int page = 1; page < fuzz::kPickedCodePages; ++page) {
+      writeSeed(out / "encode", base + "-codepage-" + std::to_string(page), fuzz::pickByte(table.kind, page), txt);
+    }
     writeSeed(out / "encode", base + "-8bit", pick, eightBit(txt));
     writeSeed(out / "text", base, 0, txt);
     writeSeed(out / "text", base + "-8bit", 0, eightBit(txt));

@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 // Byte 0 of a table input cycles through these after the thirteen tables; the
 // default comes first, so that byte 0 to 12 pick the tables as the files are.
-constexpr std::array<const char*, 3> kCodePages = {"windows-1252", "windows-932", "windows-1251"};
+constexpr std::array<const char*, kPickedCodePages> kCodePages = {"windows-1252", "windows-932", "windows-1251"};
 
 // Text inputs whose byte 0 has 1 in its low three bits are repeated past the
 // reader's buffer (256 KiB); one in eight, as they take long to check.
@@ -394,7 +394,7 @@ Pick pickTable(uint8_t byte) {
   return {findTable(byte % kTableCount + 1), &codePage((byte / kTableCount) % kCodePages.size())};
 }
 
-uint8_t pickByte(int kind) { return static_cast<uint8_t>(kind - 1); }
+uint8_t pickByte(int kind, int page) { return static_cast<uint8_t>(kind - 1 + page * kTableCount); }
 
 std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size) {
   TableFolder folder(table, codePage);

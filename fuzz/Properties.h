@@ -35,8 +35,10 @@ struct Pick {
   const CodePage* codePage;
 };
 Pick pickTable(uint8_t byte);
-// The byte that picks `kind` with the default code page.
-uint8_t pickByte(int kind);
+// How many code pages byte 0 chooses from.
+inline constexpr int kPickedCodePages = 3;
+// The byte that picks `kind` and code page `page` (0, the default, to kPickedCodePages - 1).
+uint8_t pickByte(int kind, int page = 0);
 
 // Replays one input of `target`; "" when every property held.
 std::string checkInput(Target target, const uint8_t* data, size_t size);

@@ -55,8 +55,8 @@ TEST(FuzzSamples, EverySampleTableReachesItsFixedPointUnderEachCodePage) {
     ++samples;
     Bytes input = readFile(sample);
     input.insert(input.begin(), 0);
-    for (int page = 0; page < 3; ++page) {
-      input[0] = static_cast<uint8_t>(fuzz::pickByte(table.kind) + page * kTableCount);
+    for (int page = 0; page < fuzz::kPickedCodePages; ++page) {
+      input[0] = fuzz::pickByte(table.kind, page);
       SCOPED_TRACE(table.datName() + " under " + fuzz::pickTable(input[0]).codePage->name());
       EXPECT_EQ(fuzz::pickTable(input[0]).table, &table);
       EXPECT_EQ(fuzz::checkInput(fuzz::Target::Decode, input.data(), input.size()), "");
