@@ -36,9 +36,12 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (const char* chosen = std::getenv("DATCODEC_FUZZ_SCRATCH"); chosen != nullptr && *chosen != '\0') {
+      base = chosen;
+    } else if (std::filesystem::is_directory("/dev/shm", ec)) {
+      base = "/dev/shm";
+    }
     std::string pattern = (base / "datcodec-fuzz.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("datcodec fuzz: cannot create a scratch folder");

@@ -56,7 +56,8 @@ std::string checkEncode(const TableSpec& table, const CodePage& codePage, const 
 // written back read back the same.
 std::string checkTextFile(const uint8_t* file, size_t size);
 
-// This process's scratch folder (under /dev/shm when present), removed at exit.
+// This process's scratch folder, removed when the process ends normally: under
+// $DATCODEC_FUZZ_SCRATCH when set, else /dev/shm when present, else the temporary folder.
 const std::filesystem::path& scratchFolder();
 
 }  // namespace datcodec::fuzz

@@ -32,6 +32,13 @@ mkdir -p "$build/findings"
 # what such a count would ask for, and far above what one record needs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# A crashing input ends its process before it can remove its scratch folder;
+# they all live in one folder that goes when this script ends.
+shm=/dev/shm
+[ -d "$shm" ] || shm=${TMPDIR:-/tmp}
+DATCODEC_FUZZ_SCRATCH=$(mktemp -d "$shm/datcodec-fuzz-run.XXXXXX")
+export DATCODEC_FUZZ_SCRATCH
+trap 'rm -rf "$DATCODEC_FUZZ_SCRATCH"' EXIT
 failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
