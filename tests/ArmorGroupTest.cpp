@@ -17,7 +17,11 @@ struct ArmorRecord {
   int32_t durability = 15, weight = 8000, material = 19, crystallizable = 1, c3Attr1 = 19, bodyPart = 10;
   std::array<Strings, 28> lists = [] {  // file fields 21 to 48, each holding its own field number
     std::array<Strings, 28> l;
-    for (int i = 0; i < 28; ++i) l[static_cast<size_t>(i)] = {u"f" + widen(std::to_string(21 + i))};
+    for (int i = 0; i < 28; ++i) {
+      std::u16string entry = u"f";
+      appendAscii(entry, std::to_string(21 + i));
+      l[static_cast<size_t>(i)] = {entry};
+    }
     return l;
   }();
   int32_t unknown10 = 0, unknown11 = 0, unknown12 = 1;

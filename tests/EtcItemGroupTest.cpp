@@ -174,12 +174,12 @@ TEST_F(EtcItemGroupTable, AFieldWithoutItsKeyEndsTheLineBeforeAnyNameIsLookedUp)
   // field that lacks its key ends the run without the names' messages.
   const std::u16string unknownNames = withFields(kLine, {u"etcitem_type=Potion", u"consume_type=x",
                                                          u"material_type=cotton", u"crystal_type=S"});
-  for (const std::u16string& keyless : {u"object_id", u"drop_height", u"icon", u"equip_sound", u"durability",
+  for (const char16_t* keyless : {u"object_id", u"drop_height", u"icon", u"equip_sound", u"durability",
                                         u"c3_newvar"}) {
     SCOPED_TRACE(toUtf8(keyless));
     reporter_ = {};
     std::u16string line = unknownNames;
-    const size_t at = line.find(u"\t" + keyless + u"=") + 1;
+    const size_t at = line.find(std::u16string(u"\t") + keyless + u"=") + 1;
     line.replace(at, line.find(u'\t', at) - at, u"=[]");
     writeFile(path("etcitemgrp.txt"), utf16File(line));
     EXPECT_EQ(encode(table), RunOutcome::Ended);
