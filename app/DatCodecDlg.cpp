@@ -141,11 +141,11 @@ void CDatCodecDlg::createControls() {
 
   QButtonGroup* groups[2] = {new QButtonGroup(this), new QButtonGroup(this)};
   const QPoint boxOrigin = fileFormat->geometry().topLeft();
-  for (const RadioButton& spec : kRadioButtons) {
-    auto* button = new QRadioButton(QString::fromLatin1(spec.caption), spec.shown ? static_cast<QWidget*>(fileFormat) : this);
-    button->setObjectName(idName(spec.id));
-    QRect rect = du.rect(spec.rect);
-    if (spec.shown) rect.translate(-boxOrigin);
+  for (const RadioButton& layout : kRadioButtons) {
+    auto* button = new QRadioButton(QString::fromLatin1(layout.caption), layout.shown ? static_cast<QWidget*>(fileFormat) : this);
+    button->setObjectName(idName(layout.id));
+    QRect rect = du.rect(layout.rect);
+    if (layout.shown) rect.translate(-boxOrigin);
     // Where the style's indicator and the font's captions need more room than
     // the layout gives, widen the button as far as its parent allows, so that
     // the file name is never cut.
@@ -153,9 +153,9 @@ void CDatCodecDlg::createControls() {
     rect.setWidth(std::max(rect.width(), std::min(button->sizeHint().width(), room)));
     button->setGeometry(rect);
     // Laid out like the others, but never shown.
-    if (!spec.shown) button->setVisible(false);
-    groups[spec.group]->addButton(button, spec.id);
-    const TableKind kind = spec.kind;
+    if (!layout.shown) button->setVisible(false);
+    groups[layout.group]->addButton(button, layout.id);
+    const TableKind kind = layout.kind;
     connect(button, &QRadioButton::clicked, this, [this, kind] { kind_ = kind; });
   }
 
