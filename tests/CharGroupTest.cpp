@@ -263,10 +263,7 @@ TEST_F(CharGroupTable, MissingStringsEndTheEncode) {
       {line({}, 25), "chargrp-fc.txt line 1: tab field 26 is missing (the line has 25 tab fields, 26 are needed)"},
   };
   for (const Case& c : cases) {
-    writeFile(path(table.txtName()), utf16File(c.line));
-    reporter_ = {};
-    EXPECT_EQ(encode(table), RunOutcome::Ended);
-    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(encodeErrors(table, c.line), std::vector<std::string>{c.error});
     EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
   }
 }

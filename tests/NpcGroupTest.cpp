@@ -225,10 +225,7 @@ TEST_F(NpcGroupTable, LinesTheFormatCannotHoldEndTheEncode) {
       {line({}, 23), "npcgrp.txt line 1: tab field 24 is missing (the line has 23 tab fields, 24 are needed)"},
   };
   for (const Case& c : cases) {
-    writeFile(path(table.txtName()), utf16File(c.line));
-    reporter_ = {};
-    EXPECT_EQ(encode(table), RunOutcome::Ended);
-    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(encodeErrors(table, c.line), std::vector<std::string>{c.error});
     EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
   }
 }

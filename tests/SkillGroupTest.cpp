@@ -156,10 +156,7 @@ TEST_F(SkillGroupTable, MissingFieldsEndTheEncode) {
       {head + u"c3_attr1 = {}\t[]\tc3_attr3 = 8", "skillgrp.txt line 1: tab field 13 has too few values"},
   };
   for (const Case& c : cases) {
-    writeFile(path(table.txtName()), utf16File(c.line + u"\r\n"));
-    reporter_ = {};
-    EXPECT_EQ(encode(table), RunOutcome::Ended);
-    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(encodeErrors(table, c.line + u"\r\n"), std::vector<std::string>{c.error});
     EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
   }
 }

@@ -62,10 +62,7 @@ TEST_F(SkillNameTable, MissingPiecesEndTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reporter_ = {};
-    writeFile(path(table.txtName()), utf16File(c.line + u"\r\n"));
-    EXPECT_EQ(encode(table), RunOutcome::Ended);
-    EXPECT_EQ(reporter_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(encodeErrors(table, c.line + u"\r\n"), std::vector<std::string>{c.error});
   }
 }
 

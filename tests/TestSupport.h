@@ -163,6 +163,15 @@ class TableTest : public ::testing::Test {
     return readFile(path(table.datName()));
   }
 
+  // Encodes `text` (written as UTF-16LE with its mark) as `table`, expecting the
+  // run to end early, and returns the errors it showed.
+  std::vector<std::string> encodeErrors(const TableSpec& table, const std::u16string& text) {
+    writeFile(path(table.txtName()), utf16File(text));
+    reporter_ = {};
+    EXPECT_EQ(encode(table), RunOutcome::Ended);
+    return reporter_.errors;
+  }
+
   std::filesystem::path dir_;
   std::unique_ptr<CodePage> codePage_;
   RecordingReporter reporter_;
