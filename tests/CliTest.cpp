@@ -1,6 +1,5 @@
 // End-to-end runs of the built datcodec: exit status, messages, output bytes.
-#include <sys/wait.h>
-
+#include "RunProgram.h"
 #include "TestSupport.h"
 
 namespace datcodec::test {
@@ -12,20 +11,46 @@ struct CliResult {
   std::string err;
 };
 
+// Arguments as a shell would split them: at blanks, with 'quoted words' kept whole.
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '\'' ) {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// A path as UTF-8, whatever the platform's own narrow encoding.
+std::string utf8Path(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 class Cli : public TableTest {
  protected:
   CliResult run(const std::string& args) {
-    const std::string command = std::string("'") + DATCODEC_EXE + "' " + args + " >'" + path("stdout").string() +
-                                "' 2>'" + path("stderr").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
+    const int status = runProgram(DATCODEC_EXE, splitWords(args), path("stdout"), path("stderr"));
     const Bytes out = readFile(path("stdout"));
     const Bytes err = readFile(path("stderr"));
     std::filesystem::remove(path("stdout"));
     std::filesystem::remove(path("stderr"));
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(out.begin(), out.end()),
-            std::string(err.begin(), err.end())};
+    return {status, std::string(out.begin(), out.end()), std::string(err.begin(), err.end())};
   }
-  std::string inDir() const { return "-C '" + dir_.string() + "' "; }
+  std::string inDir() const { return "-C '" + utf8Path(dir_) + "' "; }
 };
 
 TEST_F(Cli, DecodeAndEncodeRoundTrip) {
@@ -119,6 +144,22 @@ TEST_F(Cli, CodePageOptionChangesNarrowStrings) {
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\xC6").u8(0)));
   EXPECT_EQ(run(inDir() + "encode servername-e").status, 0);
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("#").u8(0)));
+}
+
+// Folder names reach the program as they are, on every platform: blanks and
+// characters beyond ASCII and beyond the code page, in the folder worked in and
+// in the messages that name it.
+TEST_F(Cli, FolderNamesBeyondAscii) {
+  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"K\u00e4se \u0416 \u8868");
+  std::filesystem::create_directories(folder / "empty");
+  writeFile(folder / "servername-e.dat", tableFile(1, DatBuilder().i32(1).i32(1).datString("a").u8(0)));
+  auto r = run("-C '" + utf8Path(folder) + "' decode servername-e");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(utf16Text(readFile(folder / "servername-e.txt")),
+            u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n");
+  r = run("-q -C '" + utf8Path(folder / "empty") + "' decode all");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: no .dat files to decode in " + utf8Path(folder / "empty") + "\n");
 }
 
 }  // namespace
