@@ -1,6 +1,8 @@
 // runProgram on Windows: CreateProcessW with a command line quoted so that the
 // program's own argument parsing gives back each argument as it was, and the
-// three standard streams redirected to inheritable handles.
+// three standard streams redirected to inheritable handles. The program gets no
+// console (a console of its own would outlive it for a moment under Wine and
+// keep the test's folder from being removed).
 #include <windows.h>
 
 #include "RunProgram.h"
@@ -80,7 +82,7 @@ int runProgram(const std::filesystem::path& program, const std::vector<std::stri
   startup.hStdOutput = outFile.get();
   startup.hStdError = errFile.get();
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
                       &startup, &info)) {
     return -1;
   }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the packages into dist/:
+#   dist/datcodec-VERSION-windows-x64.zip   the Windows programs (mingw-w64, statically
+#                                           linked), README.md and README.txt
+#   dist/datcodec_VERSION_amd64.deb         datcodec and datcodec-gui in /usr/bin, with
+#                                           the Debian packages they need as dependencies
+# Each package is made by CPack from a Release build of its own (build-dist-*),
+# without the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh g++-mingw-w64-x86-64-posix dpkg-dev file
+mkdir -p dist
+
+package() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDATCODEC_BUILD_TESTS=OFF "$@" >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+  rm -rf "$build/packages"
+  (cd "$build" && cpack -B packages >/dev/null)
+  find "$build/packages" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.deb' \) -exec cp {} dist/ \;
+}
+
+package build-dist-linux
+package build-dist-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+ls -l dist/
