@@ -11,8 +11,11 @@ if(WIN32)
   # One folder that a user unpacks and runs from: the programs and the texts
   # side by side, the short one with Windows line ends for Notepad.
   install(TARGETS ${DATCODEC_PROGRAMS} RUNTIME DESTINATION .)
-  file(READ docs/copyright DATCODEC_TERMS)
-  configure_file(docs/README-windows.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright DATCODEC_TERMS)
+  file(READ ${PROJECT_SOURCE_DIR}/docs/README-windows.txt.in readme)
+  # The terms are put in first, so that the line ends of all lines are changed.
+  string(CONFIGURE "${readme}" readme @ONLY)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/README.txt CONTENT "${readme}" NEWLINE_STYLE CRLF)
   install(FILES README.md ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
 else()
   install(TARGETS ${DATCODEC_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
