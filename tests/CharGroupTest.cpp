@@ -174,7 +174,7 @@ TEST_F(CharGroupTable, FewerThanFourteenRecordsIsAFormatError) {
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"chargrp-fc.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(CharGroupTable, MissingStringsEndTheEncode) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encodeErrors(table, c.line), std::vector<std::string>{c.error});
-    EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
+    EXPECT_FALSE(exists(path(table.datName())));
   }
 }
 

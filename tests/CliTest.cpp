@@ -12,7 +12,7 @@ struct CliResult {
   std::string err;
 };
 
-class Cli : public TableTest {
+class Cli : public DiskTest {
  protected:
   CliResult run(const std::string& args) {
     const std::string command = std::string("'") + DATCODEC_EXE + "' " + args + " >'" + path("stdout").string() +

@@ -47,13 +47,13 @@ TEST_F(Runs, DecodeFailuresCreateNoTextFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path("servername-e.dat"));
+    removeFile(path("servername-e.dat"));
     if (c.datPresent) writeFile(path("servername-e.dat"), c.dat);
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{c.message});
-    EXPECT_FALSE(std::filesystem::exists(path("servername-e.txt")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), c.datPresent ? 1 : 0);
+    EXPECT_FALSE(exists(path("servername-e.txt")));
+    EXPECT_EQ(fileCount(), c.datPresent ? 1u : 0u);
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(Runs, AMissingFieldEndsTheEncodeAndKeepsTheOldDat) {
 TEST_F(Runs, EncodeFailuresToOpen) {
   EXPECT_EQ(encode(table), RunOutcome::Ended);
   EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Cannot open servername-e.txt file"});
-  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+  EXPECT_FALSE(exists(path("servername-e.dat")));
 }
 
 TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
@@ -109,7 +109,7 @@ TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
   EXPECT_EQ(encode(table), RunOutcome::Ended);
   ASSERT_EQ(reporter_.errors.size(), 1u);
   EXPECT_EQ(reporter_.errors[0].rfind("servername-e.txt line 1, tab field 3: ", 0), 0u) << reporter_.errors[0];
-  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+  EXPECT_FALSE(exists(path("servername-e.dat")));
 }
 
 TEST_F(Runs, RunningTwiceRewritesFromScratch) {
