@@ -112,6 +112,61 @@ TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
   EXPECT_FALSE(exists(path("servername-e.dat")));
 }
 
+// The folder in memory, except that writing `failing` fails as a full disk would,
+// at its first write or when it is put in place.
+class FailingFolder final : public Folder {
+ public:
+  FailingFolder(MemoryFolder& folder, std::string failing, bool atCommit)
+      : folder_(folder), failing_(std::move(failing)), atCommit_(atCommit) {}
+  std::unique_ptr<InputFile> openInput(std::string_view name) override { return folder_.openInput(name); }
+  std::unique_ptr<OutputFile> createOutput(std::string_view name) override {
+    auto out = folder_.createOutput(name);
+    if (name != failing_) return out;
+    return std::make_unique<Failing>(std::move(out), failing_, atCommit_);
+  }
+
+ private:
+  struct Failing final : OutputFile {
+    Failing(std::unique_ptr<OutputFile> out, std::string name, bool atCommit)
+        : out_(std::move(out)), name_(std::move(name)), atCommit_(atCommit) {}
+    void append(const void* data, size_t n) override {
+      if (!atCommit_) throw IoError("cannot write " + name_ + ": No space left on device");
+      out_->append(data, n);
+    }
+    void writeAt(uint64_t offset, const void* data, size_t n) override { out_->writeAt(offset, data, n); }
+    void commit() override { throw IoError("cannot replace " + name_ + ": Permission denied"); }
+    std::unique_ptr<OutputFile> out_;
+    std::string name_;
+    bool atCommit_;
+  };
+  MemoryFolder& folder_;
+  std::string failing_;
+  bool atCommit_;
+};
+
+TEST_F(Runs, AFailedWriteEndsTheRunWithThePlatformsTextAndKeepsTheTarget) {
+  const Bytes oldDat = tableFile(1, DatBuilder().raw(record(1, "b")));
+  const Bytes oldTxt = utf16File(u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tx\r\n");
+  for (const bool atCommit : {false, true}) {
+    for (const bool decoding : {true, false}) {
+      SCOPED_TRACE(std::string(decoding ? "decode" : "encode") + (atCommit ? ", at commit" : ", at the first write"));
+      writeFile(path("servername-e.dat"), oldDat);
+      writeFile(path("servername-e.txt"), oldTxt);
+      const std::string target = decoding ? "servername-e.txt" : "servername-e.dat";
+      FailingFolder folder(folder_, target, atCommit);
+      reporter_ = {};
+      const RunOutcome outcome = decoding ? decodeTable(table, folder, reporter_, *codePage_)
+                                          : encodeTable(table, folder, reporter_, *codePage_);
+      EXPECT_EQ(outcome, RunOutcome::Ended);
+      EXPECT_EQ(reporter_.errors, std::vector<std::string>{atCommit ? "cannot replace " + target + ": Permission denied"
+                                                                     : "cannot write " + target + ": No space left on device"});
+      EXPECT_EQ(std::count(reporter_.statuses.begin(), reporter_.statuses.end(), "Completed"), 0);
+      EXPECT_EQ(readFile(path("servername-e.dat")), oldDat);
+      EXPECT_EQ(readFile(path("servername-e.txt")), oldTxt);
+    }
+  }
+}
+
 TEST_F(Runs, RunningTwiceRewritesFromScratch) {
   writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tx\r\n"));
   EXPECT_EQ(encode(table), RunOutcome::Completed);

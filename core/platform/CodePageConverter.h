@@ -29,7 +29,8 @@ class CodePageConverter {
 
   // Single-byte code pages: the UTF-16 unit byte b (1 to 255) stands for, or
   // nothing when the code page leaves b undefined or maps it to anything but one
-  // unit outside the surrogates. Called for each byte once, when the code page opens.
+  // unit outside the surrogates. Called for each byte once, when the code page
+  // opens. (Win32: MultiByteToWideChar with MB_PRECOMPOSED | MB_ERR_INVALID_CHARS.)
   virtual std::optional<char16_t> decodeByte(uint8_t b) const = 0;
 
   // Multi-byte code pages: `bytes` (no zero byte among them) as UTF-16 with
@@ -40,7 +41,9 @@ class CodePageConverter {
   // Multi-byte code pages: appends the bytes of code point c and returns true
   // when the code page has c itself; false, appending nothing, when it would
   // take a best-fit or fallback mapping or the default character, and for
-  // surrogate code points.
+  // surrogate code points. (Win32: WideCharToMultiByte with WC_NO_BEST_FIT_CHARS
+  // and lpUsedDefaultChar; the composition is done in core, so the flags
+  // WC_COMPOSITECHECK | WC_DEFAULTCHAR change nothing for one code point.)
   virtual bool fromCodePoint(char32_t c, std::string& out) const = 0;
 };
 
@@ -54,7 +57,11 @@ std::string defaultCodePageName();
 
 // The canonical composite of `base` followed by `mark`, or nothing when `mark`
 // has canonical combining class 0 or the two do not compose (Unicode canonical
-// composition of the pair, composition exclusions left out).
+// composition of the pair, composition exclusions left out). ICU: the NFC
+// normaliser's composePair. Win32 has no call for the combining class:
+// NormalizeString(NormalizationC) of the pair giving one code point is the
+// composition, and pairs whose second character has class 0 (Hangul jamo, a few
+// vowel signs of Indic scripts) must be left out.
 std::optional<char32_t> composeWithMark(char32_t base, char32_t mark);
 
 }  // namespace datcodec

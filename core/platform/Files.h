@@ -51,7 +51,9 @@ class OutputFile {
 };
 
 // A folder in which a run opens its two files by their names (UTF-8, a plain
-// file name without separators, such as "servername-e.dat").
+// file name without separators, such as "servername-e.dat"). On disk the file's
+// path is the folder's path joined with pathFromUtf8(name); Win32 hands its
+// wide form (path.c_str() is wchar_t there) to the ...W calls, never an ANSI one.
 class Folder {
  public:
   virtual ~Folder() = default;
@@ -64,7 +66,9 @@ class Folder {
   // Output for the file `name`, or nullptr when it cannot be created. On disk
   // it is a new temporary file in this folder, with a name of the platform's
   // choice, that gets the target's permissions (or those of a new file) and
-  // never replaces or follows anything on its own.
+  // never replaces or follows anything on its own (POSIX: mkstemp of
+  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, deleted
+  // with DeleteFileW when the output is discarded).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
 };
 
