@@ -1,6 +1,8 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,10 +13,15 @@ namespace {
 bool isCSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Widens through a small buffer appended whole, so the text is not filled first.
 void appendChars(Text& out, const char* begin, const char* end) {
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(end - begin));
-  for (size_t i = 0; begin + i < end; ++i) out[at + i] = static_cast<unsigned char>(begin[i]);
+  char16_t wide[64];
+  while (begin < end) {
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - begin), std::size(wide));
+    for (size_t i = 0; i < n; ++i) wide[i] = static_cast<unsigned char>(begin[i]);
+    out.append(wide, n);
+    begin += n;
+  }
 }
 
 // True when `value` lies exactly half way between two values printable with
