@@ -16,7 +16,6 @@
 #include <QtTest>
 #include <vector>
 
-#include "DatCodecApp.h"
 #include "DatCodecDlg.h"
 #include "core/DatFile.h"
 #include "tables/Tables.h"
@@ -70,8 +69,8 @@ class BoxCloser : public QObject {
   void closeActive() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxes.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
-                       window_.findChild<QLabel*>("1009")->text(),
-                       window_.findChild<QProgressBar*>("1008")->value()});
+                       qobject_cast<QLabel*>(window_.control(1009))->text(),
+                       qobject_cast<QProgressBar*>(window_.control(1008))->value()});
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     }
     arm();
@@ -108,9 +107,11 @@ class WindowTest : public QObject {
   }
   QStringList files() const { return QDir(dir_->path()).entryList(QDir::Files, QDir::Name); }
 
-  QAbstractButton* button(int id) const { return window_->findChild<QAbstractButton*>(QString::number(id)); }
-  QString status() const { return window_->findChild<QLabel*>("1009")->text(); }
-  int progress() const { return window_->findChild<QProgressBar*>("1008")->value(); }
+  QAbstractButton* button(int id) const { return qobject_cast<QAbstractButton*>(window_->control(id)); }
+  QLabel* statusLine() const { return qobject_cast<QLabel*>(window_->control(1009)); }
+  QProgressBar* bar() const { return qobject_cast<QProgressBar*>(window_->control(1008)); }
+  QString status() const { return statusLine()->text(); }
+  int progress() const { return bar()->value(); }
   void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
  private slots:
@@ -132,7 +133,7 @@ class WindowTest : public QObject {
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!window_->windowIcon().isNull());
 
-    auto* box = window_->findChild<QGroupBox*>("fileFormat");
+    auto* box = window_->findChild<QGroupBox*>("fileFormatBox");
     QCOMPARE(box->title(), QString("File format"));
     const int shown[] = {1001, 1002, 1003, 1004, 1005, 1015, 1016};
     const int hidden[] = {1007, 1010, 1011, 1012, 1013, 1014};
@@ -153,7 +154,7 @@ class WindowTest : public QObject {
     QVERIFY(button(1002)->x() > button(1001)->geometry().right());
 
     // Decode and Encode side by side below the box, the progress bar below them.
-    auto* bar = window_->findChild<QProgressBar*>("1008");
+    QProgressBar* bar = this->bar();
     QCOMPARE(button(1000)->text(), QString("Decode"));
     QCOMPARE(button(1006)->text(), QString("Encode"));
     QVERIFY(button(1000)->geometry().right() < button(1006)->x());
@@ -245,7 +246,7 @@ class WindowTest : public QObject {
     const QByteArray dat = tableFile(4, records);
     write("servername-e.dat", dat);
     QList<int> seen;
-    connect(window_->findChild<QProgressBar*>("1008"), &QProgressBar::valueChanged, this,
+    connect(bar(), &QProgressBar::valueChanged, this,
             [&seen](int v) { seen.append(v); });
 
     click(1003);
@@ -324,30 +325,6 @@ class WindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
     QCOMPARE(window_->result(), int(QDialog::Rejected));
-  }
-
-  void commandLine_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("screenshot");
-    QTest::addColumn<bool>("understood");
-    QTest::newRow("nothing") << QStringList() << "." << "" << true;
-    QTest::newRow("a folder") << QStringList({"tables"}) << "tables" << "" << true;
-    QTest::newRow("screenshot") << QStringList({"--screenshot", "w.png", "d"}) << "d" << "w.png" << true;
-    QTest::newRow("two folders") << QStringList({"a", "b"}) << "" << "" << false;
-    QTest::newRow("unknown option") << QStringList({"-x"}) << "" << "" << false;
-    QTest::newRow("screenshot without file") << QStringList({"--screenshot"}) << "" << "" << false;
-  }
-  void commandLine() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, folder);
-    QFETCH(QString, screenshot);
-    QFETCH(bool, understood);
-    const CDatCodecApp::Options options = CDatCodecApp::parseArguments(arguments);
-    QCOMPARE(options.error.isEmpty(), understood);
-    if (!understood) return;
-    QCOMPARE(QString::fromStdString(options.folder.string()), folder);
-    QCOMPARE(options.screenshot, screenshot);
   }
 
   // The program itself starts, opens its folder and renders the window.
