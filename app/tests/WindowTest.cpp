@@ -9,14 +9,18 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
 #include "DatCodecDlg.h"
+#include "DialogTemplate.h"
 #include "core/DatFile.h"
 #include "tables/Tables.h"
 
@@ -76,6 +80,28 @@ class BoxCloser : public QObject {
     arm();
   }
   CDatCodecDlg& window_;
+};
+
+// Counts the events of one type that the objects it watches receive, and hands
+// each receiver to `seen`.
+class EventCounter : public QObject {
+ public:
+  explicit EventCounter(QEvent::Type type, std::function<void(QObject*)> seen = {})
+      : type_(type), seen_(std::move(seen)) {}
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) {
+      ++count;
+      if (seen_) seen_(watched);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void(QObject*)> seen_;
 };
 
 }  // namespace
@@ -164,6 +190,37 @@ class WindowTest : public QObject {
     QCOMPARE(bar->maximum(), 100);
     QCOMPARE(progress(), 0);
     QCOMPARE(status(), QString());
+  }
+
+  // Every control of the template is a widget named for what it is, and its
+  // id finds it too.
+  void controlsAreNamedAndFoundById() {
+    QSet<QString> names;
+    for (const datcodec::window::ControlTemplate& control : datcodec::window::mainDialog().controls) {
+      const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
+      QVERIFY2(!names.contains(name), qPrintable(name));
+      names.insert(name);
+      auto* widget = window_->findChild<QWidget*>(name);
+      QVERIFY2(widget != nullptr, qPrintable(name));
+      QCOMPARE(widget->property(CDatCodecDlg::kControlIdProperty).toInt(), control.id);
+      if (control.id != datcodec::window::kNoId) QCOMPARE(window_->control(control.id), widget);
+    }
+    QCOMPARE(window_->findChild<QPushButton*>("decodeButton"), button(1000));
+    QCOMPARE(window_->findChild<QProgressBar*>("progressBar"), bar());
+    QCOMPARE(window_->findChild<QLabel*>("statusLine"), statusLine());
+  }
+
+  // Neither button is ever the default button, so neither is drawn with its
+  // frame, wherever the focus is.
+  void noDefaultButtonFrame() {
+    for (int focus : {1003, 1000, 1006, 1016}) {
+      button(focus)->setFocus();
+      QApplication::processEvents();
+      for (int id : {1000, 1006}) {
+        auto* push = qobject_cast<QPushButton*>(button(id));
+        QVERIFY2(!push->isDefault() && !push->autoDefault(), qPrintable(QString("%1 with focus on %2").arg(id).arg(focus)));
+      }
+    }
   }
 
   void decodeAndEncodeDoNothingBeforeAClick() {
@@ -285,7 +342,8 @@ class WindowTest : public QObject {
   void aMissingFieldShowsAnErrorBoxAndTheWindowStillWorks() {
     const QByteArray old = tableFile(0, {});
     write("servername-e.dat", old);
-    write("servername-e.txt", utf16File("server_name_begin\tid=1\tname=[a]\tserver_name_end\r\n"));
+    write("servername-e.txt", utf16File("server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n"
+                                        "server_name_begin\tid=2\tname=[b]\tserver_name_end\r\n"));
     BoxCloser closer(*window_);
     click(1003);
     click(1006);
@@ -293,8 +351,12 @@ class WindowTest : public QObject {
     QCOMPARE(closer.boxes.size(), size_t{1});
     QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(closer.boxes[0].title, QString("Orvan .dat files decoder"));
-    QVERIFY2(closer.boxes[0].text.startsWith("servername-e.txt line 1: tab field 5 is missing"),
+    QVERIFY2(closer.boxes[0].text.startsWith("servername-e.txt line 2: tab field 5 is missing"),
              qPrintable(closer.boxes[0].text));
+    // The bar had moved; after the box it is back at 0, and the status line
+    // keeps the run's status.
+    QVERIFY(closer.boxes[0].progress > 0);
+    QCOMPARE(progress(), 0);
     QCOMPARE(status(), QString("Restoring..."));
     QCOMPARE(read("servername-e.dat"), old);
     QVERIFY(window_->isVisible());
@@ -304,6 +366,82 @@ class WindowTest : public QObject {
     QCOMPARE(closer.boxes.size(), size_t{1});
     QCOMPARE(status(), QString("Completed"));
     QCOMPARE(read("servername-e.dat"), tableFile(1, serverRecord(1, 1, "a")));
+  }
+
+  // A run of 1000 records paints the bar at most 101 times.
+  void theBarIsPaintedOnlyWhenItsValueChanges() {
+    QByteArray records;
+    for (int i = 0; i < 1000; ++i) records += serverRecord(i, 1, "s" + QByteArray::number(i));
+    write("servername-e.dat", tableFile(1000, records));
+    EventCounter paints(QEvent::Paint);
+    bar()->installEventFilter(&paints);
+    int changes = 0;
+    connect(bar(), &QProgressBar::valueChanged, this, [&changes] { ++changes; });
+    click(1003);
+    click(1000);
+    QCOMPARE(status(), QString("Completed"));
+    QVERIFY2(changes >= 90 && changes <= 101, qPrintable(QString::number(changes)));
+    QVERIFY2(paints.count >= 1 && paints.count <= 101, qPrintable(QString::number(paints.count)));
+  }
+
+  // A window uncovered during a run is drawn then, not when the run ends: the
+  // display's expose event is handled during the run (Qt then puts the
+  // window's picture back on the screen).
+  void theWindowIsDrawnDuringARun() {
+    QByteArray records;
+    for (int i = 0; i < 200; ++i) records += serverRecord(i, 1, "s");
+    write("servername-e.dat", tableFile(200, records));
+    bool running = false;
+    int handledDuringTheRun = 0;
+    EventCounter exposes(QEvent::Expose, [&](QObject*) { handledDuringTheRun += running ? 1 : 0; });
+    window_->windowHandle()->installEventFilter(&exposes);
+    connect(bar(), &QProgressBar::valueChanged, this, [&] {
+      if (running) return;
+      running = true;
+      QCoreApplication::postEvent(window_->windowHandle(), new QExposeEvent(QRegion(window_->rect())));
+    });
+    click(1003);
+    click(1000);
+    running = false;
+    QCOMPARE(status(), QString("Completed"));
+    QCOMPARE(handledDuringTheRun, 1);
+  }
+
+  // A click and a key queued during a run are dropped, not handled afterwards.
+  void inputDuringARunIsDropped() {
+    QByteArray records;
+    for (int i = 0; i < 200; ++i) records += serverRecord(i, 1, "s");
+    write("servername-e.dat", tableFile(200, records));
+    write("servername-e.txt", {});
+    BoxCloser closer(*window_);
+    int lateClicks = 0;
+    for (int id : {1006, 1016}) connect(button(id), &QAbstractButton::clicked, this, [&lateClicks] { ++lateClicks; });
+    bool queued = false;
+    connect(bar(), &QProgressBar::valueChanged, this, [&] {
+      if (queued) return;
+      queued = true;
+      for (int id : {1016, 1006}) {
+        const QPointF centre = QRectF(button(id)->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QCoreApplication::postEvent(button(id), new QMouseEvent(type, centre, button(id)->mapToGlobal(centre),
+                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+      }
+      QCoreApplication::postEvent(window_.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    click(1003);
+    click(1000);
+    QTest::qWait(50);
+    QVERIFY(queued);
+    QCOMPARE(lateClicks, 0);
+    QVERIFY(closer.boxes.empty());
+    QCOMPARE(window_->selectedKind(), 3);
+    QVERIFY(!button(1016)->isChecked());
+    QVERIFY(window_->isVisible());
+
+    // And the window takes input again afterwards.
+    click(1016);
+    QCOMPARE(window_->selectedKind(), 13);
   }
 
   // Enter ends the window as OK unless a push button has the focus (then it
@@ -325,6 +463,59 @@ class WindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
     QCOMPARE(window_->result(), int(QDialog::Rejected));
+  }
+
+  // datcodec-gui FOLDER --run decode|encode TABLE: the window clicks itself
+  // through, closes when the run ends and says how it ended; its boxes also go
+  // to standard error and close themselves.
+  void runFromTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("dat");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardError");
+    const QByteArray sound = tableFile(1, serverRecord(1, 1, "a"));
+    const QString line = "server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n";
+    QTest::newRow("decode completes") << QStringList({"--run", "decode", "servername-e"}) << sound << QString() << 0
+                                      << QString();
+    QTest::newRow("encode completes") << QStringList({"--run", "encode", "3"}) << QByteArray() << line << 0 << QString();
+    QTest::newRow("messages of a completed run")
+        << QStringList({"--run", "decode", "servername-e.dat"}) << tableFile(2, serverRecord(1, 5, "a") + serverRecord(2, 6, "b"))
+        << QString() << 0 << "datcodec-gui: not 1\ndatcodec-gui: not 1\n";
+    QTest::newRow("no input file") << QStringList({"--run", "decode", "servername-e"}) << QByteArray() << QString() << 1
+                                   << "datcodec-gui: Cannot open servername-e.dat file\n";
+    QTest::newRow("encode ends early")
+        << QStringList({"--run", "encode", "servername-e"}) << sound
+        << "server_name_begin\tid=1\tname=[a]\tserver_name_end\r\n" << 1
+        << "datcodec-gui: servername-e.txt line 1: tab field 5 is missing (the line has 4 tab fields, 5 are needed)\n";
+    QTest::newRow("hidden table") << QStringList({"--run", "decode", "weapongrp"}) << QByteArray() << QString() << 2
+                                  << "datcodec-gui: weapongrp.dat has no button in the window, which offers the seven "
+                                     "name tables; convert it with datcodec\n"
+                                     "Usage: datcodec-gui [FOLDER] [--run decode|encode TABLE]\n";
+  }
+  void runFromTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, dat);
+    QFETCH(QString, txt);
+    QFETCH(int, exitCode);
+    QFETCH(QString, standardError);
+    if (!dat.isEmpty()) write("servername-e.dat", dat);
+    if (!txt.isEmpty()) write("servername-e.txt", utf16File(txt));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(DATCODEC_GUI_EXE, QStringList({dir_->path()}) + arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    // Qt's own notes about the offscreen platform aside.
+    QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n');
+    lines.removeIf([](const QString& l) { return !l.startsWith("datcodec-gui: ") && !l.startsWith("Usage: "); });
+    QCOMPARE(lines.join('\n') + (lines.isEmpty() ? "" : "\n"), standardError);
+    if (exitCode != 0) return;
+    if (arguments[1] == "decode") QVERIFY(readText("servername-e.txt").startsWith("server_name_begin\tid=1\tname=[a]\t"));
+    else QCOMPARE(read("servername-e.dat"), tableFile(1, serverRecord(1, 1, "a")));
   }
 
   // The program itself starts, opens its folder and renders the window.
