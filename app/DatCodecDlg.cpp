@@ -76,11 +76,6 @@ bool isInput(QEvent::Type type) {
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::HoverLeave:
-    case QEvent::Enter:
-    case QEvent::Leave:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::DragLeave:

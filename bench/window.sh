@@ -8,7 +8,7 @@
 #   bash bench/window.sh [RECORDS] [REPEAT]     (defaults 1000000 and 3; 1000 records are always measured too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh xvfb
+scripts/deps.sh xvfb bc
 records=${1:-1000000}
 repeat=${2:-3}
 build=build-bench-window
