@@ -295,6 +295,16 @@ class WindowTest : public QObject {
     click(1000);
     QVERIFY(files().contains("servername-e.txt"));
     QCOMPARE(status(), QString("Completed"));
+
+    // The widgets show the selection the window's logic holds, arrow keys included.
+    button(1015)->setFocus();
+    QTest::keyClick(button(1015), Qt::Key_Down);
+    QCOMPARE(window_->selectedKind(), 13);
+    QVERIFY(button(1003)->isChecked() && button(1016)->isChecked() && !button(1015)->isChecked());
+    for (const datcodec::window::ControlTemplate& control : datcodec::window::mainDialog().controls) {
+      if (control.kind != datcodec::window::ControlKind::AutoRadioButton) continue;
+      QVERIFY2(button(control.id)->isChecked() == window_->logic().isChecked(control.id), qPrintable(QString::number(control.id)));
+    }
   }
 
   void aRunMovesTheBarAndEndsAtZeroWithCompleted() {
