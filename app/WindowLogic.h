@@ -5,10 +5,10 @@
 // their clicks here and draws what it is asked to through WindowSurface.
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
