@@ -140,6 +140,8 @@ TEST_F(CharGroupTable, DecodesStringsAndLists) {
       {"empty single strings", {.faceIcon = u"", .meshes = {u"", u"lm", u"gm", u""}, .damageSound = {u"", u"", u""}},
        {{3, u"face_icon=[none]"}, {8, u"chest_mesh=[none]"}, {12, u"feet_mesh=[none]"},
         {20, u"damage_sound={[none];[none];[none]}"}}},
+      {"empty defence sounds", {.defenseSound = {u"", u"d2", u"", u"d4", u""}},
+       {{18, u"defense_sound={[none];[d2];[none];[d4];[none]}"}}},
       {"list shapes",
        {.attackSound = strings({}), .voices = {strings({u""}), strings({u"a", u""}), strings({u"a", u"b", u"c"}),
                                                strings({u"", u"b"}), strings({u"p"})}},

@@ -131,6 +131,11 @@ TEST_F(Cli, CodePageOptionChangesNarrowStrings) {
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\xC6").u8(0)));
   EXPECT_EQ(run(inDir() + "encode servername-e").status, 0);
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("#").u8(0)));
+  // Under a code page of two-byte characters too, a base and its combining mark
+  // become the precomposed character: ka and the voiced sound mark are ga, 82 AA.
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[\u304B\u3099]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(run(inDir() + "--codepage windows-932 encode servername-e").status, 0);
+  EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\x82\xAA").u8(0)));
 }
 
 }  // namespace

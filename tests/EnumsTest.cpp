@@ -1,5 +1,7 @@
 #include "core/Enums.h"
 
+#include <algorithm>
+
 #include "TestSupport.h"
 
 namespace datcodec::test {
@@ -28,6 +30,47 @@ TEST(Enums, FirstMatchWinsInBothDirections) {
     Text name = c.name;
     LookupEnum(0, c.group, v, name, r);
     EXPECT_EQ(v, c.value) << toUtf8(c.name);
+  }
+}
+
+TEST(Enums, EveryPairOfEveryGroup) {
+  using Pairs = std::vector<std::pair<int32_t, std::u16string>>;
+  const Pairs groups[] = {
+      {{2, u"mithril"}, {3, u"gold"}, {4, u"silver"}, {6, u"bronze"}, {8, u"steel"}, {13, u"wood"}, {14, u"bone"},
+       {17, u"cloth"}, {18, u"paper"}, {19, u"leather"}, {23, u"crystal"}, {33, u"cotton"}, {37, u"cobweb"},
+       {38, u"dyestuff"}, {46, u"scale_of_dragon"}, {47, u"adamantaite"}, {51, u"fine_steel"}, {53, u"liquid"},
+       {48, u"blood_steel"}, {49, u"chrysolite"}, {50, u"damascus"}, {52, u"horn"}, {1, u"oriharukon"}},
+      {{0, u"consume_type_normal"}, {2, u"consume_type_stackable"}, {3, u"consume_type_asset"}},
+      {{0, u"none"}, {1, u"scroll"}, {2, u"arrow"}, {3, u"potion"}, {5, u"recipe"}, {6, u"material"},
+       {7, u"pet_collar"}, {8, u"castle_guard"}, {9, u"dye"}, {10, u"seed"}, {11, u"ch3type1"}, {12, u"harvest"},
+       {13, u"lotto"}, {14, u"race_ticket"}, {15, u"ch3type2"}},
+      {{0, u"none"}, {1, u"d"}, {2, u"c"}, {3, u"b"}, {4, u"a"}, {5, u"s"}},
+      {{0, u"none"}, {1, u"rear;lear"}, {3, u"neck"}, {4, u"rfinger;lfinger"}, {6, u"head"}, {7, u"rhand"},
+       {8, u"lhand"}, {9, u"gloves"}, {10, u"chest"}, {11, u"legs"}, {12, u"feet"}, {13, u"back"}, {14, u"lrhand"},
+       {15, u"hair"}},
+      {{0, u"none"}, {1, u"sword"}, {2, u"blunt"}, {3, u"dagger"}, {4, u"pole"}, {5, u"dualfist"}, {6, u"bow"},
+       {7, u"etc"}, {8, u"dual"}, {0, u"fist"}},
+      {{0, u"none"}, {1, u"light"}, {2, u"heavy"}, {3, u"magic"}},
+      {{0, u"none"}, {1, u"battle"}, {2, u"server"}, {3, u"damage"}, {4, u"popup"}, {5, u"error"}, {6, u"petition"},
+       {7, u"useitems"}},
+  };
+  for (int group = 0; group < 8; ++group) {
+    const Pairs& pairs = groups[group];
+    for (const auto& [value, name] : pairs) {
+      SCOPED_TRACE(testing::Message() << "group " << group << ": " << value << " " << toUtf8(name));
+      RecordingReporter r;
+      int32_t found = -1;
+      Text text = name;
+      LookupEnum(0, group, found, text, r);
+      EXPECT_EQ(found, value);
+      // A value named twice is shown by its first name.
+      const auto first = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == value; });
+      int32_t v = value;
+      text.clear();
+      LookupEnum(1, group, v, text, r);
+      EXPECT_EQ(text, first->second);
+      EXPECT_TRUE(r.messages.empty());
+    }
   }
 }
 

@@ -109,6 +109,9 @@ TEST_F(EtcItemGroupTable, EncodesFieldsByPosition) {
   noneWords.dropTexture = u"";
   noneWords.dropTexture2 = u"";
   noneWords.dropSound = u"";
+  EtcRecord sounds;
+  sounds.dropSound = u"x;y {z}";
+  sounds.equipSound = u"{c};d";
   EtcRecord swapped;
   swapped.weight = -1;
   swapped.durability = 120;
@@ -122,6 +125,7 @@ TEST_F(EtcItemGroupTable, EncodesFieldsByPosition) {
                                    u"etcitem_type=ch3type2", u"crystal_type=none"}),
        names},
       {"none words", withFields(kLine, {u"drop_texture={[none];[none]}", u"drop_sound=[none]"}), noneWords},
+      {"sounds keep ; and braces", withFields(kLine, {u"drop_sound=[x;y {z}]", u"equip_sound=[{c};d]"}), sounds},
       {"ignored constants", withFields(kLine, {u"object_name=[Anything]", u"crystallizable=1"}), EtcRecord{}},
       {"keys are not read", withFields(kLine, {u"weight=-1", u"durability=120"}), swapped},
   };

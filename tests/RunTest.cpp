@@ -34,9 +34,12 @@ TEST_F(Runs, DecodeFailuresCreateNoTextFile) {
   const Bytes trailerOnly = DatBuilder().trailer().bytes();
   Bytes badTrailer = tableFile(0, {});
   badTrailer[10] = 'x';
+  Bytes badLastByte = tableFile(0, {});
+  badLastByte.back() = '!';
   const Case cases[] = {
       {"missing file", {}, false, "Cannot open servername-e.dat file"},
       {"wrong trailer", badTrailer, true, "servername-e.dat file format error"},
+      {"trailer without its final zero byte", badLastByte, true, "servername-e.dat file format error"},
       {"13 bytes, trailer only", trailerOnly, true, "servername-e.dat file format error"},
       {"shorter than 12 bytes", Bytes{'S', 'a', 'f', 'e'}, true, "servername-e.dat file format error"},
       {"empty file", Bytes{}, true, "servername-e.dat file format error"},
@@ -75,6 +78,30 @@ TEST_F(Runs, EncodeSkipsCommentsAndShortLines) {
   const Bytes dat = encodeText(table, u"// a comment line that is long\r\n\r\nshort\r\n123456789\r\n");
   EXPECT_EQ(dat, tableFile(0, {}));
   EXPECT_EQ(reporter_.statuses, (std::vector<std::string>{"Restoring...", "Completed"}));
+}
+
+TEST_F(Runs, TheLineFilterTakesTenCharactersAndSkipsNine) {
+  // Both lines have the five tab fields a record needs; only the longer one is a record.
+  EXPECT_EQ(encodeText(table, u"b\ti\tn\td\te\r\nb\ti\tn\td\tee\r\n"), tableFile(1, DatBuilder().raw(record(0, ""))));
+}
+
+TEST_F(Runs, EncodeReportsProgressByPositionAndEndsAtZero) {
+  // A 2-byte mark and three lines of 114 bytes: the positions before each line is read are 0,
+  // 116 and 230 of 344 bytes.
+  const std::u16string line = u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n";
+  encodeText(table, line + line + line);
+  EXPECT_EQ(reporter_.progress, (std::vector<int>{0, 33, 66, 0}));
+}
+
+TEST_F(Runs, ATableFarLargerThanTheOutputBufferComesBackWhole) {
+  // Over half a megabyte: the count is written into the start of the file long
+  // after those bytes left the output buffer.
+  const int32_t count = 8000;  // 40 1F 00 00, four different bytes
+  DatBuilder records;
+  for (int32_t i = 0; i < count; ++i) records.raw(record(i, std::string(60, static_cast<char>('a' + i % 26))));
+  const Bytes dat = tableFile(count, records);
+  ASSERT_GT(dat.size(), 512u * 1024);
+  EXPECT_EQ(encodeText(table, decodeBytes(table, dat)), dat);
 }
 
 TEST_F(Runs, EncodeReadsEightBitTextWithoutAMark) {

@@ -99,6 +99,9 @@ TEST_F(SystemMessageTable, EncodesColoursAndShortStrings) {
       {"sound cut at a brace", line(u"none", u"0", u"ab{c}", u"x}y"), record(0, 0, shortString("ab"), shortString("x"))},
       {"unmappable characters", line(u"none", u"0", u"\u4E2D\U0001F600", u"\u00E9"), record(0, 0, shortString("##"), shortString("\xE9"))},
       {"254 bytes", line(u"none", u"0", std::u16string(254, u's')), record(0, 0, shortString(std::string(254, 's')))},
+      {"message keeps ; and braces",
+       u"msg_begin\tid=1\tgroup=[none]\tcolor=[0]\tsound=[]\tmsg=[Hit; try {again}]\tc3_attr1=[]\tmsg_end",
+       DatBuilder().i32(1).i32(1).datString("Hit; try {again}").i32(0).i32(0).u8(0).u8(0).bytes()},
       {"no end marker", line(u"none", u"0", u"s", u"a").substr(0, line(u"none", u"0", u"s", u"a").size() - 8),
        record(0, 0, shortString("s"), shortString("a"))},
   };

@@ -246,6 +246,8 @@ TEST_F(WeaponGroupTable, EncodeChoosesTheFormByTheBrace) {
             DatBuilder().sized(u"none").sized(u"x").raw(twelve.bytes()))},
       {"one range2 string", {u"range2_s={[a]}"},
        tail(DatBuilder().sized(u"fx"), DatBuilder().sized(u"r"), DatBuilder().sized(u"a").sized(u"").raw(twelve.bytes()))},
+      {"an upper-case exponent", {u"effect_c_s=1E-2"},
+       tail(floats({0.01f}), DatBuilder().sized(u"r"), DatBuilder().sized(u"ra").sized(u"rb").raw(twelve.bytes()))},
       {"eleven range2 values",
        {u"range2_arg={1;2;3;4;5;6;7;8;9;10;11}"},
        tail(DatBuilder().sized(u"fx"), DatBuilder().sized(u"r"),
@@ -341,6 +343,7 @@ TEST_F(WeaponGroupTable, WhatTheFormatCannotHoldEndsTheRun) {
       withField(kLine, u"range2_arg={1;2;3;4;5;6;7;8;9;10}"),                 // ten values
       withField(kLine, u"effect_c_s={[" + std::u16string(501, u'e') + u"]}"),  // reads back as a number
       withField(kLine, u"effect_c_s=1e-43"),                                  // reads back as a text
+      withField(kLine, u"effect_c_s=1.4013e-42"),  // bits exactly 1000: reads back as a text of 1000 bytes
       withField(kLine, u"range_s=2"),                        // c3_attr3 is 0: reads back as a text
       withField(kLine, u"c3_attr3=0.001"),                   // range_s={[r]} reads back as a number
       withFields(kLine, {u"c3_attr4=-1", u"range2_s={[a]}"}),  // reads back as a number
