@@ -12,7 +12,7 @@ struct CliResult {
   std::string err;
 };
 
-class Cli : public TableTest {
+class Cli : public DiskTest {
  protected:
   CliResult run(const std::string& args) {
     const std::string command = std::string("'") + DATCODEC_EXE + "' " + args + " >'" + path("stdout").string() +
@@ -97,6 +97,18 @@ TEST_F(Cli, UsageErrors) {
     EXPECT_EQ(r.err.rfind("datcodec: ", 0), 0u) << args;
   }
   EXPECT_EQ(run("-C /no/such/folder decode 3").status, 2);
+}
+
+TEST_F(Cli, FolderNamesAreUtf8) {
+  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"T\u00E4bellen \u0416");
+  std::filesystem::create_directory(folder);
+  writeFile(folder / "servername-e.dat", tableFile(0, {}));
+  auto r = run("-C '" + dir_.string() + "/T\u00E4bellen \u0416' decode servername-e");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "servername-e.txt"));
+  r = run("-C '" + dir_.string() + "/n\u00F6' decode 3");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("datcodec: no such folder '" + dir_.string() + "/n\u00F6'\n", 0), 0u) << r.err;
 }
 
 TEST_F(Cli, ListHelpAndVersion) {

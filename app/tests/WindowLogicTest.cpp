@@ -2,10 +2,9 @@
 // and real runs reporting to a surface that records what it is asked to draw.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +72,7 @@ class ScratchFolder {
   ScratchFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("datcodec-window-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+           ("datcodec-window-" + std::string(info->name()) + "-" + std::to_string(std::random_device()()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
