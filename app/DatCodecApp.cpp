@@ -1,12 +1,26 @@
 #include "DatCodecApp.h"
 
 #include <QFile>
-#include <QMessageBox>
-#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "AppIcon.h"
+#include "CommandLine.h"
 #include "DatCodecDlg.h"
+
+namespace {
+
+using namespace datcodec::window;
+
+void printLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
 
 CDatCodecApp::CDatCodecApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("datcodec-gui"));
@@ -14,52 +28,49 @@ CDatCodecApp::CDatCodecApp(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(applicationIcon());
 }
 
-CDatCodecApp::Options CDatCodecApp::parseArguments(const QStringList& arguments) {
-  Options options;
-  bool haveFolder = false;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == QLatin1String("--screenshot")) {
-      if (i + 1 == arguments.size()) {
-        options.error = QStringLiteral("--screenshot needs a file name");
-        return options;
-      }
-      options.screenshot = arguments[++i];
-    } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-      options.error = QStringLiteral("unknown option %1").arg(arg);
-      return options;
-    } else if (haveFolder) {
-      options.error = QStringLiteral("only one folder can be given");
-      return options;
-    } else {
-      options.folder = std::filesystem::path(QFile::encodeName(arg).toStdString());
-      haveFolder = true;
-    }
-  }
-  return options;
-}
-
 int CDatCodecApp::run() {
-  const Options options = parseArguments(arguments().mid(1));
-  const QString title = CDatCodecDlg::applicationTitle();
-  if (!options.error.isEmpty()) {
-    QMessageBox::critical(nullptr, title, options.error + QStringLiteral("\n\nUsage: datcodec-gui [FOLDER]"));
-    return 2;
+  std::vector<std::string> arguments;
+  for (const QString& argument : QApplication::arguments().mid(1)) {
+    arguments.push_back(QFile::encodeName(argument).toStdString());
   }
+  const Options options = parseCommandLine(arguments);
+  // A command line that cannot be followed: said on standard error and in a box.
+  const auto refuse = [&options](const std::string& text, bool withUsage) {
+    printLine("datcodec-gui: " + text);
+    QString boxText = QString::fromStdString(text);
+    if (withUsage) {
+      printLine(std::string(kUsage));
+      boxText += QStringLiteral("\n\n") + QString::fromUtf8(kUsage.data(), static_cast<qsizetype>(kUsage.size()));
+    }
+    showMessageBox(nullptr, true, boxText, options.scripted);
+    return kExitUsage;
+  };
+  if (!options.error.empty()) return refuse(options.error, true);
+  const std::filesystem::path folder(options.folder);
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.folder, ec)) {
-    QMessageBox::critical(nullptr, title,
-                          QStringLiteral("Cannot open folder %1").arg(QFile::decodeName(options.folder.c_str())));
-    return 2;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    return refuse("Cannot open folder " + options.folder, false);
   }
 
-  CDatCodecDlg window(options.folder);
-  if (!options.screenshot.isEmpty()) {
+  CDatCodecDlg window(folder);
+  if (!options.screenshot.empty()) {
     window.show();
     processEvents();
-    return window.grab().save(options.screenshot, "PNG") ? 0 : 1;
+    return window.grab().save(QFile::decodeName(options.screenshot.c_str()), "PNG") ? 0 : 1;
+  }
+  if (options.run) {
+    // Shown, then clicked through as soon as the window's loop runs; it closes
+    // when the run has ended.
+    window.logic().echoBoxesTo(printLine);
+    std::optional<datcodec::RunOutcome> outcome;
+    QTimer::singleShot(0, &window, [&] {
+      outcome = window.clickThrough(options.run->direction, options.run->kind);
+      window.done(QDialog::Accepted);
+    });
+    window.exec();
+    return exitStatus(outcome);
   }
   // The dialog's result is not used: closing the window ends the program.
   window.exec();
-  return 0;
+  return kExitCompleted;
 }

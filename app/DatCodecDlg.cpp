@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,26 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <exception>
 #include <utility>
+#include <vector>
 
 #include "AppIcon.h"
+#include "DialogTemplate.h"
 
 namespace {
 
-using datcodec::TableKind;
+using namespace datcodec::window;
 
-// The window's geometry in dialog units: a quarter of the font's average
-// character width across, an eighth of its height down.
-constexpr int kWidthDu = 187;
-constexpr int kHeightDu = 124;
-constexpr int kFontPoints = 9;
-
-struct Rect {
-  int x, y, w, h;
-};
-
+// Dialog units: a quarter of the font's average character width across, an
+// eighth of its height down.
 class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font) {
@@ -41,77 +37,94 @@ class DialogUnits {
   }
   int x(int du) const { return du * baseX_ / 4; }
   int y(int du) const { return du * baseY_ / 8; }
-  QRect rect(const Rect& r) const { return QRect(x(r.x), y(r.y), x(r.w), y(r.h)); }
+  QRect rect(const DialogRect& r) const { return QRect(x(r.x), y(r.y), x(r.width), y(r.height)); }
 
  private:
   int baseX_ = 0;
   int baseY_ = 0;
 };
 
-constexpr Rect kDecodeRect{35, 87, 50, 12};
-constexpr Rect kEncodeRect{94, 87, 50, 12};
-constexpr Rect kGroupBoxRect{0, 3, 186, 78};
-constexpr Rect kProgressRect{0, 102, 186, 6};
-constexpr Rect kStatusRect{14, 115, 73, 8};
-
-// The thirteen radio buttons in the order the window lays them out. Group 0
-// comes before the status line, group 1 after it; clicking a button unchecks
-// only the others of its own group.
-struct RadioButton {
-  int id;
-  TableKind kind;
-  const char* caption;
-  Rect rect;
-  bool shown;
-  int group;
-};
-
-constexpr RadioButton kRadioButtons[] = {
-    {1001, 1, "itemname-e.dat", {13, 13, 66, 10}, true, 0},
-    {1002, 2, "npcname-e.dat", {100, 13, 63, 10}, true, 0},
-    {1003, 3, "servername-e.dat", {13, 28, 71, 10}, true, 0},
-    {1004, 4, "skillname-e.dat", {100, 28, 62, 10}, true, 0},
-    {1011, 6, "etcitemgrp.dat", {113, 113, 74, 10}, false, 0},
-    {1012, 7, "weapongrp.dat", {123, 113, 64, 10}, false, 0},
-    {1013, 8, "npcgrp.dat", {113, 113, 74, 10}, false, 0},
-    {1014, 9, "armorgrp-fc.dat", {122, 113, 65, 10}, false, 0},
-    {1005, 5, "questname-e.dat", {13, 44, 70, 10}, true, 0},
-    {1007, 10, "skillgrp.dat", {138, 113, 49, 10}, false, 1},
-    {1010, 11, "chargrp-fc.dat", {114, 113, 73, 10}, false, 1},
-    {1015, 12, "staticobject-e.dat", {100, 44, 73, 10}, true, 1},
-    {1016, 13, "systemmsg-e.dat", {13, 60, 69, 10}, true, 1},
-};
-
 QString toQString(datcodec::TextView text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A modal box with one OK button; returns when the user has closed it. Texts
-// name files and quote lines, so they are never taken for markup.
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, CDatCodecDlg::applicationTitle(), text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString idName(int id) { return QString::number(id); }
+bool isInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::Close:  // the close box
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
-QString CDatCodecDlg::applicationTitle() { return QStringLiteral("Orvan .dat files decoder"); }
+// During a run, swallows every input event of the application, so that what
+// the user does meanwhile is dropped rather than handled after the run. A box
+// shown during the run opens it for its own time.
+class CDatCodecDlg::InputDiscarder : public QObject {
+ public:
+  using QObject::QObject;
+  void setOpen(bool open) { open_ = open; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!open_ && isInput(event->type())) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool open_ = false;
+};
+
+QString CDatCodecDlg::applicationTitle() { return toQString(kApplicationTitle); }
 
 CDatCodecDlg::CDatCodecDlg(std::filesystem::path folder, QWidget* parent)
     : QDialog(parent),
       icon_(applicationIcon()),
-      folder_(std::move(folder)),
-      codePage_(datcodec::CodePage::open(datcodec::CodePage::kDefaultName)) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(applicationTitle());
+      discarder_(new InputDiscarder(this)),
+      logic_(*this, std::move(folder)) {
+  const DialogTemplate& dialog = mainDialog();
+  Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (dialog.systemMenu) flags |= Qt::WindowSystemMenuHint;
+  if (dialog.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (dialog.fixedSize) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  setWindowFlags(flags);
+  setWindowTitle(toQString(dialog.caption));
   setWindowIcon(icon_);
   // The platform's dialog font at the size the layout was drawn for.
   QFont dialogFont = QApplication::font(this);
-  dialogFont.setPointSize(kFontPoints);
+  dialogFont.setPointSize(dialog.fontPoints);
   setFont(dialogFont);
   createControls();
 }
@@ -119,63 +132,108 @@ CDatCodecDlg::CDatCodecDlg(std::filesystem::path folder, QWidget* parent)
 CDatCodecDlg::~CDatCodecDlg() = default;
 
 void CDatCodecDlg::createControls() {
+  const DialogTemplate& dialog = mainDialog();
   const DialogUnits du(font());
-  setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
+  setFixedSize(du.x(dialog.width), du.y(dialog.height));
+  const auto name = [](QWidget* widget, const ControlTemplate& control) {
+    widget->setObjectName(toQString(control.name));
+    widget->setProperty(kControlIdProperty, control.id);
+  };
 
-  // The group box only frames the shown buttons; it is made first so that they
-  // can sit inside it, and it takes no focus, so the tab order stays Decode,
-  // Encode, then the buttons.
-  auto* fileFormat = new QGroupBox(tr("File format"), this);
-  fileFormat->setObjectName(QStringLiteral("fileFormat"));
-  fileFormat->setGeometry(du.rect(kGroupBoxRect));
-
-  auto* decode = new QPushButton(tr("Decode"), this);
-  decode->setObjectName(idName(1000));
-  decode->setGeometry(du.rect(kDecodeRect));
-  connect(decode, &QPushButton::clicked, this, &CDatCodecDlg::OnDecode);
-
-  auto* encode = new QPushButton(tr("Encode"), this);
-  encode->setObjectName(idName(1006));
-  encode->setGeometry(du.rect(kEncodeRect));
-  connect(encode, &QPushButton::clicked, this, &CDatCodecDlg::OnEncode);
-
-  QButtonGroup* groups[2] = {new QButtonGroup(this), new QButtonGroup(this)};
+  // The group box frames the shown radio buttons, which sit inside it; it is
+  // made first so that they can, and takes no focus, so the tab order is the
+  // template's order of the others.
+  const auto box = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                [](const ControlTemplate& c) { return c.kind == ControlKind::GroupBox; });
+  auto* fileFormat = new QGroupBox(toQString(box->caption), this);
+  name(fileFormat, *box);
+  fileFormat->setGeometry(du.rect(box->rect));
   const QPoint boxOrigin = fileFormat->geometry().topLeft();
-  for (const RadioButton& layout : kRadioButtons) {
-    auto* button = new QRadioButton(QString::fromLatin1(layout.caption), layout.shown ? static_cast<QWidget*>(fileFormat) : this);
-    button->setObjectName(idName(layout.id));
-    QRect rect = du.rect(layout.rect);
-    if (layout.shown) rect.translate(-boxOrigin);
-    // Where the style's indicator and the font's captions need more room than
-    // the layout gives, widen the button as far as its parent allows, so that
-    // the file name is never cut.
-    const int room = button->parentWidget()->contentsRect().right() + 1 - rect.x();
-    rect.setWidth(std::max(rect.width(), std::min(button->sizeHint().width(), room)));
-    button->setGeometry(rect);
-    // Laid out like the others, but never shown.
-    if (!layout.shown) button->setVisible(false);
-    groups[layout.group]->addButton(button, layout.id);
-    const TableKind kind = layout.kind;
-    connect(button, &QRadioButton::clicked, this, [this, kind] { kind_ = kind; });
+
+  // One exclusive button group per radio group of the template.
+  const std::vector<std::vector<int>> members = radioGroups();
+  std::vector<QButtonGroup*> groups;
+  for (size_t g = 0; g < members.size(); ++g) groups.push_back(new QButtonGroup(this));
+  const auto groupOf = [&members, &groups](int id) {
+    size_t g = 0;
+    while (std::find(members[g].begin(), members[g].end(), id) == members[g].end()) ++g;
+    return groups[g];
+  };
+
+  for (const ControlTemplate& control : dialog.controls) {
+    const int id = control.id;
+    const QString caption = toQString(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::GroupBox:
+        continue;
+      case ControlKind::PushButton: {
+        auto* button = new QPushButton(caption, this);
+        // A plain push button: no default-button frame, whichever control has the focus.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFocusPolicy(control.has(kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(button, &QPushButton::clicked, this, [this, id] { logic_.clickButton(id); });
+        widget = button;
+        break;
+      }
+      case ControlKind::AutoRadioButton: {
+        const bool shown = !control.has(kHidden);
+        auto* button = new QRadioButton(caption, shown ? static_cast<QWidget*>(fileFormat) : this);
+        QRect rect = du.rect(control.rect);
+        if (shown) rect.translate(-boxOrigin);
+        // Where the style's indicator and the font's captions need more room than
+        // the layout gives, widen the button as far as its parent allows, so that
+        // the file name is never cut.
+        const int room = button->parentWidget()->contentsRect().right() + 1 - rect.x();
+        rect.setWidth(std::max(rect.width(), std::min(button->sizeHint().width(), room)));
+        button->setGeometry(rect);
+        // Laid out like the others, but never shown.
+        if (!shown) button->setVisible(false);
+        groupOf(id)->addButton(button, id);
+        connect(button, &QRadioButton::clicked, this, [this, id] { logic_.clickRadio(id); });
+        name(button, control);
+        continue;
+      }
+      case ControlKind::ProgressBar:
+        progress_ = new QProgressBar(this);
+        progress_->setRange(0, 100);
+        progress_->setValue(0);
+        progress_->setTextVisible(false);
+        widget = progress_;
+        break;
+      case ControlKind::StaticText:
+        status_ = new QLabel(caption, this);
+        status_->setAlignment((control.has(kLeftAligned) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        status_->setTextFormat(Qt::PlainText);
+        widget = status_;
+        break;
+    }
+    widget->setGeometry(du.rect(control.rect));
+    name(widget, control);
   }
+}
 
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(idName(1008));
-  progress_->setGeometry(du.rect(kProgressRect));
-  progress_->setRange(0, 100);
-  progress_->setValue(0);
-  progress_->setTextVisible(false);
+QWidget* CDatCodecDlg::control(int id) const {
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    if (widget->property(kControlIdProperty) == id) return widget;
+  }
+  return nullptr;
+}
 
-  status_ = new QLabel(this);
-  status_->setObjectName(idName(1009));
-  status_->setGeometry(du.rect(kStatusRect));
-  status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  status_->setTextFormat(Qt::PlainText);
+std::optional<datcodec::RunOutcome> CDatCodecDlg::clickThrough(Direction direction, datcodec::TableKind kind) {
+  const Clicks clicks = clicksFor(direction, kind);
+  auto* radio = qobject_cast<QAbstractButton*>(control(clicks.radio));
+  auto* button = qobject_cast<QAbstractButton*>(control(clicks.button));
+  if (radio == nullptr || button == nullptr) return std::nullopt;
+  radio->click();
+  button->click();
+  return logic_.lastRun();
 }
 
 void CDatCodecDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (centred_) return;
+  if (centred_ || !mainDialog().centred) return;
   centred_ = true;
   if (const QScreen* where = screen()) {
     QRect frame = frameGeometry();
@@ -184,52 +242,54 @@ void CDatCodecDlg::showEvent(QShowEvent* event) {
   }
 }
 
-// Enter on anything but a push button ends the window as OK; on a push button
-// it presses that button. Esc ends it as Cancel (the dialog's own handling).
+// Enter presses the push button that has the focus; elsewhere it ends the
+// window as OK. Esc ends it as Cancel (the dialog's own handling).
 void CDatCodecDlg::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && event->modifiers() == Qt::NoModifier && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
-    accept();
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+    else accept();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-void CDatCodecDlg::OnDecode() {
-  runSelected([this](TableKind kind) { datcodec::decodeKind(kind, folder_, *this, *codePage_); });
-}
+void CDatCodecDlg::drawProgress(int percent) { progress_->setValue(percent); }
 
-void CDatCodecDlg::OnEncode() {
-  runSelected([this](TableKind kind) { datcodec::encodeKind(kind, folder_, *this, *codePage_); });
-}
+void CDatCodecDlg::drawStatus(datcodec::TextView text) { status_->setText(toQString(text)); }
 
-template <class Run>
-void CDatCodecDlg::runSelected(Run run) {
-  if (kind_ == 0) return;
-  try {
-    run(kind_);
-  } catch (const std::exception& e) {
-    ShowError(datcodec::fromUtf8(e.what()));
-  } catch (...) {
-    ShowError(u"The run ended with an unknown error");
+void showMessageBox(QWidget* parent, bool error, const QString& text, bool closeItself) {
+  // Texts name files and quote lines, so they are never taken for markup.
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, CDatCodecDlg::applicationTitle(), text,
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  QTimer closer;
+  if (closeItself) {
+    // Closes the box once it is on the screen (or after a second at most).
+    int ticks = 0;
+    QObject::connect(&closer, &QTimer::timeout, &box, [&box, &ticks] {
+      const QWindow* window = box.windowHandle();
+      if ((window == nullptr || !window->isExposed()) && ++ticks < 100) return;
+      box.repaint();
+      box.accept();
+    });
+    closer.start(10);
   }
+  box.exec();
 }
 
-void CDatCodecDlg::SetProgress(int percent) {
-  progress_->setValue(percent);
-  // The run holds the window's thread, so draw now rather than when it returns.
-  progress_->repaint();
+void CDatCodecDlg::showBox(datcodec::TextView text, BoxIcon icon, bool closeItself) {
+  discarder_->setOpen(true);
+  showMessageBox(this, icon == BoxIcon::Error, toQString(text), closeItself);
+  discarder_->setOpen(false);
 }
 
-void CDatCodecDlg::SetStatusText(datcodec::TextView text) {
-  status_->setText(toQString(text));
-  status_->repaint();
+void CDatCodecDlg::runStarting() { qApp->installEventFilter(discarder_); }
+
+void CDatCodecDlg::runEnded() {
+  // What arrived since the last look is dropped too.
+  keepDrawn();
+  qApp->removeEventFilter(discarder_);
 }
 
-void CDatCodecDlg::ShowMessage(datcodec::TextView text) {
-  showBox(this, QMessageBox::Warning, toQString(text));
-}
-
-void CDatCodecDlg::ShowError(datcodec::TextView text) {
-  showBox(this, QMessageBox::Critical, toQString(text));
-}
+void CDatCodecDlg::keepDrawn() { QCoreApplication::processEvents(); }

@@ -1,8 +1,6 @@
 // datcodec: the command-line front end. It drives the same dispatch as the
 // window, and prints what the window would show in message boxes as
 // "datcodec: TEXT" lines on standard error.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +12,8 @@
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
 #include "core/TableCheck.h"
+#include "core/platform/Console.h"
+#include "core/platform/Files.h"
 #include "tables/Tables.h"
 
 namespace datcodec {
@@ -37,9 +37,9 @@ const char kHelp[] =
     "written in the working folder; an output file is replaced only when its run\n"
     "completes.\n"
     "\n"
-    "check decodes and encodes a table again in a scratch folder and compares the\n"
-    "result with the original .dat: it reports that they are identical, or the\n"
-    "first record that differs and why. Nothing in the folder is changed.\n"
+    "check decodes and encodes a table again in memory and compares the result\n"
+    "with the original .dat: it reports that they are identical, or the first\n"
+    "record that differs and why. Nothing in the folder is changed.\n"
     "\n"
     "TABLE is a base name (servername-e), a file name (servername-e.dat), a table\n"
     "number from 'datcodec list', or 'all' for every table whose input file is in\n"
@@ -56,9 +56,11 @@ const char kHelp[] =
     "identical), 1 when a run ended early (check: a table differs), 2 for a usage\n"
     "error.\n";
 
+using console::Stream;
+
 int usageError(const std::string& text) {
-  std::fprintf(stderr, "datcodec: %s\n", text.c_str());
-  std::fprintf(stderr, "%sTry 'datcodec --help' for more information.\n", kUsage);
+  console::write(Stream::Error, "datcodec: " + text + "\n");
+  console::write(Stream::Error, std::string(kUsage) + "Try 'datcodec --help' for more information.\n");
   return kExitUsage;
 }
 
@@ -75,7 +77,7 @@ class TerminalReporter final : public ConversionReporter {
     drawn_ = false;
   }
   void endRun() {
-    if (showBar_ && drawn_) std::fputs("\n", stderr);
+    if (showBar_ && drawn_) console::write(Stream::Error, "\n");
     drawn_ = false;
   }
 
@@ -90,8 +92,7 @@ class TerminalReporter final : public ConversionReporter {
   }
   void ShowMessage(TextView text) override {
     clear();
-    std::fprintf(stderr, "datcodec: %s\n", toUtf8(text).c_str());
-    std::fflush(stderr);
+    console::write(Stream::Error, "datcodec: " + toUtf8(text) + "\n");
   }
 
  private:
@@ -101,12 +102,18 @@ class TerminalReporter final : public ConversionReporter {
     const int filled = percent_ * kWidth / 100;
     std::string bar(static_cast<size_t>(filled), '#');
     bar.append(static_cast<size_t>(kWidth - filled), '.');
-    std::fprintf(stderr, "\r\033[K%s [%s] %3d%% %s", label_.c_str(), bar.c_str(), percent_, status_.c_str());
-    std::fflush(stderr);
+    char percent[8];
+    std::snprintf(percent, sizeof percent, "%3d%%", percent_);
+    std::string line = label_ + " [" + bar + "] " + percent + " " + status_;
+    // A line that wrapped could not be cleared for the next one.
+    const int columns = console::errorWidth();
+    if (columns > 1 && line.size() >= static_cast<size_t>(columns)) line.resize(static_cast<size_t>(columns - 1));
+    console::clearErrorLine();
+    console::write(Stream::Error, line);
     drawn_ = true;
   }
   void clear() {
-    if (showBar_ && drawn_) std::fputs("\r\033[K", stderr);
+    if (showBar_ && drawn_) console::clearErrorLine();
     drawn_ = false;
   }
 
@@ -122,44 +129,48 @@ bool isNumber(const std::string& s) {
 }
 
 void printList() {
-  std::printf("%-5s %-16s %-20s %-20s %s\n", "KIND", "TABLE", "BINARY FILE", "TEXT FILE", "CONVERTER");
+  char line[128];
+  std::snprintf(line, sizeof line, "%-5s %-16s %-20s %-20s %s\n", "KIND", "TABLE", "BINARY FILE", "TEXT FILE",
+                "CONVERTER");
+  std::string list = line;
   for (const TableSpec& row : tableDispatch()) {
-    std::printf("%-5d %-16s %-20s %-20s %s\n", row.kind, row.baseName, row.datName().c_str(), row.txtName().c_str(),
-                row.present() ? "yes" : "no");
+    std::snprintf(line, sizeof line, "%-5d %-16s %-20s %-20s %s\n", row.kind, row.baseName, row.datName().c_str(),
+                  row.txtName().c_str(), row.present() ? "yes" : "no");
+    list += line;
   }
+  console::write(Stream::Output, list);
 }
 
-int run(int argc, char** argv) {
-  std::filesystem::path folder = ".";
+int run(const std::vector<std::string>& args) {
+  std::string folderName = ".";
   std::string codePageName(CodePage::kDefaultName);
   bool quiet = false;
   std::vector<std::string> words;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
+      console::write(Stream::Output, std::string(kUsage) + kHelp);
       return kExitCompleted;
     } else if (!optionsEnded && arg == "--version") {
-      std::printf("datcodec %s\n", DATCODEC_VERSION);
+      console::write(Stream::Output, std::string("datcodec ") + DATCODEC_VERSION + "\n");
       return kExitCompleted;
     } else if (!optionsEnded && (arg == "-q" || arg == "--quiet")) {
       quiet = true;
     } else if (!optionsEnded && (arg == "-C" || arg == "--codepage")) {
-      if (i + 1 >= argc) return usageError("option " + arg + " needs a value");
+      if (i + 1 >= args.size()) return usageError("option " + arg + " needs a value");
       if (arg == "-C") {
-        folder = argv[i + 1];
+        folderName = args[i + 1];
       } else {
-        codePageName = argv[i + 1];
+        codePageName = args[i + 1];
       }
       ++i;
     } else if (!optionsEnded && arg.rfind("--codepage=", 0) == 0) {
       codePageName = arg.substr(std::strlen("--codepage="));
     } else if (!optionsEnded && arg.size() > 2 && arg.rfind("-C", 0) == 0) {
-      folder = arg.substr(2);
+      folderName = arg.substr(2);
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option " + arg);
     } else {
@@ -182,8 +193,9 @@ int run(int argc, char** argv) {
 
   const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName);
   if (!codePage) return usageError("unknown code page '" + codePageName + "'");
+  const std::filesystem::path folder = pathFromUtf8(folderName);
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return usageError("no such folder '" + folder.string() + "'");
+  if (!std::filesystem::is_directory(folder, ec)) return usageError("no such folder '" + folderName + "'");
 
   // Resolve every table before running any, so that a typo runs nothing.
   std::vector<const TableSpec*> tables;
@@ -203,12 +215,12 @@ int run(int argc, char** argv) {
     tables.push_back(row);
   }
   if (tables.empty()) {
-    std::fprintf(stderr, "datcodec: no %s files to %s in %s\n", decode ? ".dat" : ".txt", command.c_str(),
-                 folder.string().c_str());
+    console::write(Stream::Error, std::string("datcodec: no ") + (decode ? ".dat" : ".txt") + " files to " + command +
+                                      " in " + folderName + "\n");
     return kExitEnded;
   }
 
-  TerminalReporter reporter(!quiet && ::isatty(STDERR_FILENO) != 0);
+  TerminalReporter reporter(!quiet && console::errorIsTerminal());
   int status = kExitCompleted;
   for (const TableSpec* table : tables) {
     reporter.startRun(table->baseName);
@@ -217,8 +229,7 @@ int run(int argc, char** argv) {
       if (check) {
         const CheckResult result = checkTable(*table, folder, reporter, *codePage);
         reporter.endRun();
-        if (!result.report.empty()) std::printf("%s\n", result.report.c_str());
-        std::fflush(stdout);
+        if (!result.report.empty()) console::write(Stream::Output, result.report + "\n");
         if (result.identical) outcome = RunOutcome::Completed;
       } else {
         outcome = decode ? decodeTable(*table, folder, reporter, *codePage)
@@ -236,4 +247,4 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace datcodec
 
-int main(int argc, char** argv) { return datcodec::run(argc, argv); }
+int main(int argc, char** argv) { return datcodec::run(datcodec::console::arguments(argc, argv)); }

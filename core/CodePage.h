@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between UTF-16 and a Windows ANSI code page, behind an interface
-// of our own so that no table knows how it is done.
+// of our own so that no table knows how it is done. The platform supplies the
+// conversions themselves (core/platform/CodePageConverter.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ class CodePage {
   // Opens a code page by name ("windows-1252", "windows-1251", "windows-932", ...).
   // Returns nullptr for a name that is not known.
   static std::unique_ptr<CodePage> open(std::string_view name);
-  static constexpr std::string_view kDefaultName = "windows-1252";
+  // The platform's default: "windows-1252" on Linux, the system's ANSI code page on Windows.
+  static const std::string kDefaultName;
 
   const std::string& name() const { return name_; }
 

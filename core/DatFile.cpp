@@ -12,7 +12,8 @@ constexpr size_t kReadBuffer = 1 << 18;
 
 DatReader::DatReader(const InputFile& file, uint64_t begin, uint64_t end, const CodePage& codePage)
     : file_(file), end_(end), position_(begin), codePage_(codePage) {
-  buffer_.resize(kReadBuffer);
+  // A small file gets a buffer of its own size.
+  buffer_.resize(static_cast<size_t>(std::clamp<uint64_t>(end > begin ? end - begin : 0, 16, kReadBuffer)));
 }
 
 void DatReader::fill() {

@@ -87,7 +87,7 @@ class DatReader {
 
 class DatWriter {
  public:
-  DatWriter(OutputFile& file, const CodePage& codePage) : file_(file), codePage_(codePage) {}
+  DatWriter(BufferedOutput& file, const CodePage& codePage) : file_(file), codePage_(codePage) {}
 
   void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
   void u32(uint32_t v) {
@@ -118,7 +118,7 @@ class DatWriter {
   const CodePage& codePage() const { return codePage_; }
 
  private:
-  OutputFile& file_;
+  BufferedOutput& file_;
   const CodePage& codePage_;
   std::string scratch_;
 };

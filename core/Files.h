@@ -1,67 +1,48 @@
 #pragma once
-// Files behind a small interface of our own: reading at an offset, and output
-// that replaces its target only when it is committed.
+// Buffered output over the file layer of core/platform/Files.h: writes gather in
+// a buffer of up to 256 KiB that goes to the file in one call, and bytes already
+// written (a record count) can be patched before the output is committed.
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <memory>
+
+#include "core/platform/Files.h"
 
 namespace datcodec {
 
-// A file opened for reading. Reads go straight to the platform; callers buffer.
-class InputFile {
+class BufferedOutput {
  public:
-  InputFile() = default;
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile();
+  explicit BufferedOutput(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-  // False when the file cannot be opened (missing, a folder, no permission).
-  bool open(const std::filesystem::path& path);
-  uint64_t size() const { return size_; }
-  // Reads up to n bytes at `offset`; returns how many were read (short only at the end).
-  size_t readAt(uint64_t offset, void* dst, size_t n) const;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  int fd_ = -1;
-  uint64_t size_ = 0;
-  std::filesystem::path path_;
-};
-
-// Output written to a temporary file in the target's folder and renamed over the
-// target by commit(). Destroyed without commit(), it leaves the target untouched
-// (or absent if it was absent) and removes the temporary file.
-class OutputFile {
- public:
-  OutputFile() = default;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();
-
-  // False when the temporary file cannot be created.
-  bool create(const std::filesystem::path& target);
-  // Buffered; throws IoError when the platform fails.
-  void write(const void* data, size_t n);
+  void write(const void* data, size_t n) {
+    if (n == 0) return;  // an empty text may have no data at all
+    if (n <= capacity_ - used_) {
+      std::memcpy(buffer_.get() + used_, data, n);
+      used_ += n;
+      return;
+    }
+    writeSlow(data, n);
+  }
   // Bytes written so far.
-  uint64_t position() const { return flushed_ + buffer_.size(); }
+  uint64_t position() const { return flushed_ + used_; }
   // Overwrites bytes already written.
   void writeAt(uint64_t offset, const void* data, size_t n);
+  // Writes what is buffered and puts the file in its target's place. Without
+  // commit(), the target stays as it was.
   void commit();
-  const std::filesystem::path& target() const { return target_; }
 
  private:
+  void writeSlow(const void* data, size_t n);
   void flush();
-  void discard();
 
-  int fd_ = -1;
+  std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<unsigned char[]> buffer_;  // grows with the output, up to kMaxBuffer
+  size_t capacity_ = 0;
+  size_t used_ = 0;
   uint64_t flushed_ = 0;
-  std::vector<unsigned char> buffer_;
-  std::filesystem::path target_;
-  std::string tempPath_;
 };
-
-// The text of the platform's last error, for messages.
-std::string lastErrorText();
 
 }  // namespace datcodec

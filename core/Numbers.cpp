@@ -1,11 +1,11 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
-#include <clocale>
+#include <iterator>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
-#include <locale.h>
 
 namespace datcodec {
 namespace {
@@ -13,10 +13,15 @@ namespace {
 bool isCSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Widens through a small buffer appended whole, so the text is not filled first.
 void appendChars(Text& out, const char* begin, const char* end) {
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(end - begin));
-  for (size_t i = 0; begin + i < end; ++i) out[at + i] = static_cast<unsigned char>(begin[i]);
+  char16_t wide[64];
+  while (begin < end) {
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - begin), std::size(wide));
+    for (size_t i = 0; i < n; ++i) wide[i] = static_cast<unsigned char>(begin[i]);
+    out.append(wide, n);
+    begin += n;
+  }
 }
 
 // True when `value` lies exactly half way between two values printable with
@@ -28,6 +33,35 @@ bool isExactTie(double value, int precision) {
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0) return false;
   if (scaled != std::trunc(scaled)) return false;
   return std::fmod(std::fabs(scaled), 2.0) == 1.0;
+}
+
+// For a decimal numeral that from_chars found out of range: whether it is too
+// large (the C library gives infinity) rather than too small (zero). Only the
+// position of its first non-zero digit and its exponent matter, as it is
+// hundreds of decimal places away from 1 either way.
+bool beyondLargest(const char* p, const char* end) {
+  int64_t magnitude = 0;  // the power of ten of the first non-zero digit, plus one
+  bool seenNonZero = false;
+  bool afterPoint = false;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      afterPoint = true;
+    } else if (!seenNonZero && *p == '0') {
+      if (afterPoint) --magnitude;
+    } else {
+      seenNonZero = true;
+      if (!afterPoint) ++magnitude;
+    }
+  }
+  int64_t exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) exponent = std::min<int64_t>(exponent * 10 + (*p - '0'), 1 << 30);
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent > 0;
 }
 
 }  // namespace
@@ -97,10 +131,10 @@ double parseReal(TextView text) {
   double value = 0.0;
   const auto res = std::from_chars(buf, buf + n, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone; the C library gives infinity or zero.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    buf[res.ptr - buf] = '\0';
-    value = strtod_l(buf, nullptr, cLocale);
+    // from_chars leaves the value alone where the C library gives infinity, or
+    // zero for a value below half the smallest subnormal (subnormals themselves
+    // are in range).
+    value = beyondLargest(buf, res.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (res.ec != std::errc()) {
     return 0.0;  // no number: plus zero, whatever sign stood in front
   }

@@ -1,36 +1,30 @@
 #include "core/TableCheck.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cstring>
-#include <system_error>
+#include <vector>
 
-#include "core/Errors.h"
-#include "core/Files.h"
+#include "core/MemoryFolder.h"
+#include "core/TableFrame.h"
 #include "core/Tokens.h"
 
 namespace datcodec {
 namespace {
 
-constexpr uint64_t kTrailerSize = sizeof kPackageTrailer;
-
-// A scratch folder that removes itself.
-class ScratchFolder {
+// The table's folder with a layer in memory over it: a file is read from memory
+// when it is there, else from the folder; whatever is written stays in memory.
+class ScratchLayer final : public Folder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "datcodec-check.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw IoError("cannot create a scratch folder: " + lastErrorText());
-    path_ = pattern;
+  explicit ScratchLayer(Folder& folder) : folder_(folder) {}
+
+  std::unique_ptr<InputFile> openInput(std::string_view name) override {
+    return memory_.contains(name) ? memory_.openInput(name) : folder_.openInput(name);
   }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  std::unique_ptr<OutputFile> createOutput(std::string_view name) override { return memory_.createOutput(name); }
+  MemoryFolder& memory() { return memory_; }
 
  private:
-  std::filesystem::path path_;
+  Folder& folder_;
+  MemoryFolder memory_;
 };
 
 // Per-record messages are not repeated while the two files are compared.
@@ -88,20 +82,16 @@ std::string describeDifference(const TableSpec& table, const InputFile& original
            std::to_string(again.size()) + " after the round trip)";
   }
   const auto offset = static_cast<uint64_t>(at);
-  const bool counted = table.layout.fixedRecordCount == 0;
-  if (counted && offset < 4) return name + ": differs in the record count (byte offset " + std::to_string(offset) + ")";
+  if (hasRecordCount(table.layout) && offset < 4) return name + ": differs in the record count (byte offset " + std::to_string(offset) + ")";
 
   SilentReporter silent;
   RunContext context{silent, codePage};
   const auto stepsA = table.makeSteps(context);
   const auto stepsB = table.makeSteps(context);
-  DatReader a(original, 0, original.size() - kTrailerSize, codePage);
-  DatReader b(again, 0, again.size() - kTrailerSize, codePage);
-  int64_t count = table.layout.fixedRecordCount;
-  if (counted) {
-    count = a.i32();
-    b.i32();
-  }
+  DatReader a = recordReader(original, codePage);
+  DatReader b = recordReader(again, codePage);
+  const int64_t count = readRecordCount(a, table.layout);
+  readRecordCount(b, table.layout);
   Text lineA;
   Text lineB;
   for (int64_t i = 0; i < count; ++i) {
@@ -134,34 +124,35 @@ std::string describeDifference(const TableSpec& table, const InputFile& original
 
 }  // namespace
 
-CheckResult checkTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
+CheckResult checkTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter,
                        const CodePage& codePage) {
   CheckResult result;
-  const std::filesystem::path source = folder / table.datName();
-  InputFile original;
-  if (!original.open(source)) {
+  const std::unique_ptr<InputFile> original = folder.openInput(table.datName());
+  if (!original) {
     reporter.ShowMessage(widen("Cannot open " + table.datName() + " file"));
     return result;
   }
-  const ScratchFolder scratch;
-  std::error_code ec;
-  std::filesystem::copy_file(source, scratch.path() / table.datName(), ec);
-  if (ec) throw IoError("cannot copy " + table.datName() + ": " + ec.message());
-  if (decodeTable(table, scratch.path(), reporter, codePage) != RunOutcome::Completed) {
+  ScratchLayer scratch(folder);
+  if (decodeTable(table, scratch, reporter, codePage) != RunOutcome::Completed) {
     result.report = table.datName() + ": the check ended while decoding";
     return result;
   }
-  if (encodeTable(table, scratch.path(), reporter, codePage) != RunOutcome::Completed) {
+  if (encodeTable(table, scratch, reporter, codePage) != RunOutcome::Completed) {
     result.report = table.datName() + ": the check ended while encoding the decoded text";
     return result;
   }
-  InputFile again;
-  if (!again.open(scratch.path() / table.datName())) throw IoError("cannot read back " + table.datName());
+  const std::unique_ptr<InputFile> again = scratch.memory().openInput(table.datName());
   result.ranToEnd = true;
-  result.identical = original.size() == again.size() && firstDifference(original, 0, again, 0, original.size()) < 0;
+  result.identical =
+      original->size() == again->size() && firstDifference(*original, 0, *again, 0, original->size()) < 0;
   result.report = result.identical ? table.datName() + ": identical after decoding and encoding again"
-                                   : describeDifference(table, original, again, codePage);
+                                   : describeDifference(table, *original, *again, codePage);
   return result;
+}
+
+CheckResult checkTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
+                       const CodePage& codePage) {
+  return checkTable(table, *openDiskFolder(folder), reporter, codePage);
 }
 
 }  // namespace datcodec

@@ -1,6 +1,6 @@
 #pragma once
-// The round-trip check: decode a table and encode it again in a scratch folder,
-// then compare the result with the original, record by record.
+// The round-trip check: decode a table and encode it again in memory, then
+// compare the result with the original, record by record.
 #include <filesystem>
 #include <string>
 
@@ -15,7 +15,10 @@ struct CheckResult {
 };
 
 // Runs the check of `table` on the .dat in `folder`. The table's own messages
-// (from the two runs) go through `reporter`; nothing in `folder` is changed.
+// (from the two runs) go through `reporter`; nothing in `folder` is changed or
+// added. The decoded text and the table encoded again are held in memory.
+CheckResult checkTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage);
+// The same for a folder on disk.
 CheckResult checkTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
                        const CodePage& codePage);
 

@@ -1,17 +1,14 @@
 #include "core/TableRun.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/Errors.h"
-#include "core/Files.h"
+#include "core/TableFrame.h"
 #include "core/Tokens.h"
 #include "core/UnicodeTextFile.h"
 
 namespace datcodec {
 namespace {
-
-constexpr size_t kTrailerSize = sizeof kPackageTrailer;
 
 Text openMessage(const std::string& file) { return widen("Cannot open " + file + " file"); }
 Text formatMessage(const TableSpec& table) { return widen(table.datName() + " file format error"); }
@@ -26,52 +23,44 @@ void finish(ConversionReporter& reporter) {
 
 bool passesLineFilter(TextView line) { return line.size() >= 10 && !line.starts_with(u"//"); }
 
-RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
-                       const CodePage& codePage) {
-  InputFile dat;
-  if (!dat.open(folder / table.datName())) {
+RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage) {
+  const std::unique_ptr<InputFile> dat = folder.openInput(table.datName());
+  if (!dat) {
     reporter.ShowMessage(openMessage(table.datName()));
     return RunOutcome::Ended;
   }
   try {
-    // The trailer's last 12 bytes: "SafePackage" and a zero byte.
-    unsigned char tail[kTrailerSize - 1];
-    if (dat.size() < sizeof tail || dat.readAt(dat.size() - sizeof tail, tail, sizeof tail) != sizeof tail ||
-        std::memcmp(tail, kPackageTrailer + 1, sizeof tail) != 0) {
+    if (!endsWithTrailer(*dat)) {
       reporter.ShowMessage(formatMessage(table));
       return RunOutcome::Ended;
     }
-    CUnicodeTextFile txt;
-    if (!txt.Open(folder / table.txtName(), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
-                                                CUnicodeTextFile::shareDenyWrite | CUnicodeTextFile::typeText |
-                                                CUnicodeTextFile::UnicodeWrite)) {
+    UnicodeTextWriter txt;
+    if (!txt.create(folder, table.txtName())) {
       reporter.ShowMessage(kCreateMessage);
       return RunOutcome::Ended;
     }
-    if (dat.size() < kTrailerSize + 4) {
+    if (dat->size() < kSmallestTable) {
       reporter.ShowMessage(formatMessage(table));
       return RunOutcome::Ended;
     }
     reporter.SetStatusText(u"Decoding...");
     RunContext context{reporter, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
-    const uint64_t dataEnd = dat.size() - kTrailerSize;
-    DatReader in(dat, 0, dataEnd, codePage);
-    int64_t count = table.layout.fixedRecordCount;
-    if (table.layout.fixedRecordCount == 0) count = in.i32();
+    DatReader in = recordReader(*dat, codePage);
     Text line;
     try {
+      const int64_t count = readRecordCount(in, table.layout);
       for (int64_t i = 0; i < count; ++i) {
         reporter.SetProgress(static_cast<int>(i * 100 / count));
         line.clear();
         steps->decode(in, line);
-        txt.WriteString(line);
+        txt.writeString(line);
       }
     } catch (const FormatError&) {
       reporter.ShowMessage(formatMessage(table));
       return RunOutcome::Ended;
     }
-    txt.Close();
+    txt.commit();
     finish(reporter);
     return RunOutcome::Completed;
   } catch (const IoError& e) {
@@ -80,11 +69,9 @@ RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& fold
   }
 }
 
-RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
-                       const CodePage& codePage) {
+RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage) {
   CUnicodeTextFile txt;
-  if (!txt.Open(folder / table.txtName(), CUnicodeTextFile::modeRead | CUnicodeTextFile::shareDenyWrite |
-                                              CUnicodeTextFile::typeText)) {
+  if (!txt.Open(folder, table.txtName())) {
     reporter.ShowMessage(openMessage(table.txtName()));
     return RunOutcome::Ended;
   }
@@ -92,17 +79,17 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
   Text record;
   Text next;
   try {
-    OutputFile datFile;
-    if (!datFile.create(folder / table.datName())) {
+    std::unique_ptr<OutputFile> datFile = folder.createOutput(table.datName());
+    if (!datFile) {
       reporter.ShowMessage(kCreateMessage);
       return RunOutcome::Ended;
     }
+    BufferedOutput dat(std::move(datFile));
     reporter.SetStatusText(u"Restoring...");
     RunContext context{reporter, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
-    DatWriter out(datFile, codePage);
-    const bool counted = table.layout.fixedRecordCount == 0;
-    if (counted) out.i32(0);
+    DatWriter out(dat, codePage);
+    beginRecords(out, table.layout);
     int32_t count = 0;
     uint64_t linesRead = 0;
     const uint64_t length = txt.GetLength();
@@ -122,13 +109,8 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
       steps->encode(record, out);
       ++count;
     }
-    if (table.layout.zeroBytesBeforeTrailer > 0) {
-      const std::string zeros(static_cast<size_t>(table.layout.zeroBytesBeforeTrailer), '\0');
-      out.write(zeros.data(), zeros.size());
-    }
-    out.write(kPackageTrailer, kTrailerSize);
-    if (counted) out.patchI32(0, count);
-    datFile.commit();
+    endRecords(out, table.layout, count);
+    dat.commit();
     finish(reporter);
     return RunOutcome::Completed;
   } catch (const LineError& e) {
@@ -141,6 +123,16 @@ RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& fold
     reporter.ShowError(widen(e.what()));
     return RunOutcome::Ended;
   }
+}
+
+RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
+                       const CodePage& codePage) {
+  return decodeTable(table, *openDiskFolder(folder), reporter, codePage);
+}
+
+RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
+                       const CodePage& codePage) {
+  return encodeTable(table, *openDiskFolder(folder), reporter, codePage);
 }
 
 }  // namespace datcodec

@@ -75,9 +75,12 @@ enum class RunOutcome {
 };
 
 // The decode run of `table` in `folder`: reads base.dat, writes base.txt.
+RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage);
+// The encode run of `table` in `folder`: reads base.txt, writes base.dat.
+RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage);
+// The same runs in a folder on disk.
 RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
                        const CodePage& codePage);
-// The encode run of `table` in `folder`: reads base.txt, writes base.dat.
 RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
                        const CodePage& codePage);
 

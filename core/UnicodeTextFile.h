@@ -1,10 +1,15 @@
 #pragma once
-// The text side of a table: UTF-16LE with one byte order mark when written;
-// when read, the mark decides (FF FE UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8),
-// and a file without one is 8-bit text whose byte b is the character U+00bb.
+// The text side of a table, one class for each direction.
+//
+// CUnicodeTextFile reads a text file line by line. The byte order mark decides
+// the encoding (FF FE UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8); a file without
+// one is 8-bit text whose byte b is the character U+00bb.
+//
+// UnicodeTextWriter writes one: UTF-16LE, with the byte order mark FF FE before
+// the first write (a file never written to stays empty), the text as it stands.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/Files.h"
@@ -14,53 +19,54 @@ namespace datcodec {
 
 class CUnicodeTextFile {
  public:
-  // Open options. A file opened with modeCreate | modeWrite is written to a
-  // temporary file that replaces the target when Close() is called.
-  enum OpenFlags : uint32_t {
-    modeRead = 0x0000,
-    modeWrite = 0x0001,
-    modeCreate = 0x0002,
-    shareDenyWrite = 0x0004,
-    typeText = 0x0008,
-    typeBinary = 0x0010,
-    UnicodeWrite = 0x20000,
-  };
   enum class Encoding { Ansi8, Utf16LE, Utf16BE, Utf8 };
 
-  CUnicodeTextFile() = default;
+  // The size of the read buffer: lines longer than it make it grow, and a
+  // smaller file gets a buffer of its own size.
+  static constexpr size_t kBufferSize = 1 << 18;
+
+  explicit CUnicodeTextFile(size_t bufferSize = kBufferSize) : bufferSize_(bufferSize) {}
   CUnicodeTextFile(const CUnicodeTextFile&) = delete;
   CUnicodeTextFile& operator=(const CUnicodeTextFile&) = delete;
 
-  bool Open(const std::filesystem::path& path, uint32_t mode);
+  // Opens `name` in `folder` and looks at its byte order mark; false when the
+  // file cannot be opened.
+  bool Open(Folder& folder, std::string_view name);
 
-  // Reading: one line without its line end (LF, or CR LF); false at the end of the file.
+  // One line without its line end (LF, or CR LF); false at the end of the file.
   bool ReadString(Text& line);
-  // Writing: the text as it stands; the byte order mark goes before the first text.
-  void WriteString(TextView text);
 
-  uint64_t GetPosition() const;
-  uint64_t GetLength() const;
-  // A written file replaces its target here; a file not closed leaves the target as it was.
-  void Close();
+  // Byte offsets in the file.
+  uint64_t GetPosition() const { return in_ ? bufferOffset_ + at_ : 0; }
+  uint64_t GetLength() const { return in_ ? in_->size() : 0; }
+  void Close() { in_.reset(); }
 
-  bool IsUnicode() const { return encoding_ != Encoding::Ansi8; }
   Encoding encoding() const { return encoding_; }
-  uint32_t openMode() const { return mode_; }
 
  private:
   bool fillBuffer();
 
-  uint32_t mode_ = 0;
+  size_t bufferSize_;
   Encoding encoding_ = Encoding::Ansi8;
-  // reading
-  InputFile in_;
+  std::unique_ptr<InputFile> in_;
   std::vector<unsigned char> buffer_;
   size_t at_ = 0;
   size_t end_ = 0;
   uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
-  bool reading_ = false;
-  // writing
-  std::unique_ptr<OutputFile> out_;
+};
+
+class UnicodeTextWriter {
+ public:
+  // Creates the output for `name` in `folder`; false when it cannot be created.
+  bool create(Folder& folder, std::string_view name);
+  // Writes the text as it stands, without adding a line end.
+  void writeString(TextView text);
+  // Puts the file in its target's place. A writer destroyed without commit()
+  // leaves the target as it was.
+  void commit();
+
+ private:
+  std::unique_ptr<BufferedOutput> out_;
   std::vector<unsigned char> encoded_;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DatFile.h"
+#include "core/MemoryFolder.h"
 #include "fuzz/Properties.h"
 #include "tables/Tables.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path examples = argv[1];
   const std::filesystem::path out = argv[2];
   const std::unique_ptr<CodePage> codePage = CodePage::open(CodePage::kDefaultName);
-  const std::filesystem::path work = fuzz::scratchFolder();
+  MemoryFolder work;
   int tables = 0;
   for (const TableSpec& table : tableDispatch()) {
     const std::filesystem::path sample = examples / table.datName();
@@ -84,13 +85,13 @@ int main(int argc, char** argv) {
       }
     }
 
-    std::filesystem::copy_file(sample, work / table.datName(), std::filesystem::copy_options::overwrite_existing);
+    work.put(table.datName(), dat);
     Silent silent;
     if (decodeTable(table, work, silent, *codePage) != RunOutcome::Completed) {
       std::fprintf(stderr, "datcodec_fuzz_seeds: %s does not decode\n", sample.c_str());
       return 1;
     }
-    const Bytes txt = readBytes(work / table.txtName());
+    const Bytes txt = *work.find(table.txtName());
     writeSeed(out / "encode", base, pick, txt);
     for (int page = 1; page < fuzz::kPickedCodePages; ++page) {
       writeSeed(out / "encode", base + "-codepage-" + std::to_string(page), fuzz::pickByte(table.kind, page), txt);

@@ -1,17 +1,13 @@
 #include "fuzz/Properties.h"
 
-#include <stdlib.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
 
+#include "core/MemoryFolder.h"
 #include "core/UnicodeTextFile.h"
 #include "tables/Tables.h"
 
@@ -24,56 +20,20 @@ using Bytes = std::vector<uint8_t>;
 // default comes first, so that byte 0 to 12 pick the tables as the files are.
 constexpr std::array<const char*, kPickedCodePages> kCodePages = {"windows-1252", "windows-932", "windows-1251"};
 
-// Text inputs whose byte 0 has 1 in its low three bits are repeated past the
-// reader's buffer (256 KiB); one in eight, as they take long to check.
-constexpr size_t kStretchTo = 260 * 1024;
+// The text target reads through a buffer far smaller than the runs' 256 KiB, so
+// that lines cross its end, the mark with them, and make it grow. Inputs whose
+// byte 0 has 1 in its low three bits are repeated to many times its size.
+constexpr size_t kTextReaderBuffer = 64;
+constexpr size_t kStretchTo = 4096;
 bool stretched(uint8_t options) { return (options & 7) == 1; }
 
 const char kSentinel[] = "a run that ends early must leave this file as it was\n";
 
-// A folder of this process, removed when the process ends normally.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path();
-    if (const char* chosen = std::getenv("DATCODEC_FUZZ_SCRATCH"); chosen != nullptr && *chosen != '\0') {
-      base = chosen;
-    } else if (std::filesystem::is_directory("/dev/shm", ec)) {
-      base = "/dev/shm";
-    }
-    std::string pattern = (base / "datcodec-fuzz.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("datcodec fuzz: cannot create a scratch folder");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-Bytes readBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+// The bytes of `name` in `folder`; none when it is missing.
+Bytes contents(const MemoryFolder& folder, std::string_view name) {
+  const Bytes* bytes = folder.find(name);
+  return bytes != nullptr ? *bytes : Bytes{};
 }
-
-void writeBytes(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) {
-    std::fprintf(stderr, "datcodec fuzz: cannot write %s\n", p.c_str());
-    std::abort();
-  }
-}
-
-void writeBytes(const std::filesystem::path& p, const Bytes& b) { writeBytes(p, b.data(), b.size()); }
 
 const Bytes& sentinel() {
   static const Bytes bytes(kSentinel, kSentinel + sizeof kSentinel - 1);
@@ -145,30 +105,21 @@ class RunLog final : public ConversionReporter {
   Event last_ = Event::None;
 };
 
-// One table in the scratch folder: its two files and its runs, each checked for
+// One table in a folder in memory: its two files and its runs, each checked for
 // what every run promises.
 class TableFolder {
  public:
   TableFolder(const TableSpec& table, const CodePage& codePage)
-      : table_(table),
-        codePage_(codePage),
-        folder_(scratchFolder()),
-        dat_(folder_ / table.datName()),
-        txt_(folder_ / table.txtName()) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-      std::filesystem::remove_all(entry.path(), ec);
-    }
-  }
+      : table_(table), codePage_(codePage), dat_(table.datName()), txt_(table.txtName()) {}
 
-  const std::filesystem::path& dat() const { return dat_; }
-  const std::filesystem::path& txt() const { return txt_; }
+  void putDat(const uint8_t* data, size_t size) { folder_.put(dat_, Bytes(data, data + size)); }
+  void putTxt(const uint8_t* data, size_t size) { folder_.put(txt_, Bytes(data, data + size)); }
 
   // Decodes the .dat in place. An early end shows the format message, and
   // leaves the .txt as it was; the .dat is never changed.
   std::string decode(RunOutcome& outcome) {
-    writeBytes(txt_, sentinel());
-    const Bytes input = readBytes(dat_);
+    folder_.put(txt_, sentinel());
+    const Bytes input = contents(folder_, dat_);
     RunLog log;
     try {
       outcome = decodeTable(table_, folder_, log, codePage_);
@@ -180,8 +131,8 @@ class TableFolder {
         (log.last() != RunLog::Event::Message || log.lastMessage() != widen(table_.datName() + " file format error"))) {
       failure = "the decode run ended with \"" + toUtf8(log.lastMessage()) + "\", not the format message";
     }
-    if (failure.empty() && readBytes(dat_) != input) failure = "the decode run changed its .dat";
-    if (failure.empty() && outcome == RunOutcome::Ended && readBytes(txt_) != sentinel()) {
+    if (failure.empty() && contents(folder_, dat_) != input) failure = "the decode run changed its .dat";
+    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, txt_) != sentinel()) {
       failure = "the decode run ended early but replaced the .txt";
     }
     if (failure.empty()) failure = strayFiles();
@@ -191,8 +142,8 @@ class TableFolder {
   // Encodes the .txt in place. An early end shows an error naming the text file
   // and line, and leaves the .dat as it was; the .txt is never changed.
   std::string encode(RunOutcome& outcome) {
-    writeBytes(dat_, sentinel());
-    const Bytes input = readBytes(txt_);
+    folder_.put(dat_, sentinel());
+    const Bytes input = contents(folder_, txt_);
     RunLog log;
     try {
       outcome = encodeTable(table_, folder_, log, codePage_);
@@ -205,8 +156,8 @@ class TableFolder {
       failure = "the encode run ended with \"" + toUtf8(log.lastMessage()) + "\", which names no line of " +
                 table_.txtName();
     }
-    if (failure.empty() && readBytes(txt_) != input) failure = "the encode run changed its .txt";
-    if (failure.empty() && outcome == RunOutcome::Ended && readBytes(dat_) != sentinel()) {
+    if (failure.empty() && contents(folder_, txt_) != input) failure = "the encode run changed its .txt";
+    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, dat_) != sentinel()) {
       failure = "the encode run ended early but replaced the .dat";
     }
     if (failure.empty()) failure = strayFiles();
@@ -228,19 +179,19 @@ class TableFolder {
     // break in it, a string too long for the narrow form): such an encode ends.
     if (std::string f = encode(outcome); !f.empty()) return "encoding the decoded text: " + f;
     if (outcome == RunOutcome::Ended) return {};
-    const Bytes firstDat = readBytes(dat_);
+    const Bytes firstDat = contents(folder_, dat_);
     if (std::string f = decode(outcome); !f.empty()) return "decoding the encoded text: " + f;
     if (outcome == RunOutcome::Ended) {
       return counted() ? "the decoder ended on a .dat that the encoder wrote from decoded text" : std::string();
     }
-    const Bytes firstTxt = readBytes(txt_);
+    const Bytes firstTxt = contents(folder_, txt_);
     if (std::string f = encode(outcome); !f.empty()) return "encoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second encode ended where the first completed";
-    const Bytes secondDat = readBytes(dat_);
+    const Bytes secondDat = contents(folder_, dat_);
     if (secondDat != firstDat) return "a second round trip changed the .dat: " + difference(firstDat, secondDat);
     if (std::string f = decode(outcome); !f.empty()) return "decoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second decode ended where the first completed";
-    const Bytes secondTxt = readBytes(txt_);
+    const Bytes secondTxt = contents(folder_, txt_);
     if (secondTxt != firstTxt) return "a second round trip changed the .txt: " + difference(firstTxt, secondTxt);
     return {};
   }
@@ -250,9 +201,8 @@ class TableFolder {
 
   // A run leaves nothing behind but its two files (no temporary files).
   std::string strayFiles() const {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-      if (entry.path() != dat_ && entry.path() != txt_) return "a run left " + entry.path().filename().string();
+    for (const std::string& name : folder_.names()) {
+      if (name != dat_ && name != txt_) return "a run left " + name;
     }
     return {};
   }
@@ -265,9 +215,9 @@ class TableFolder {
 
   const TableSpec& table_;
   const CodePage& codePage_;
-  const std::filesystem::path& folder_;
-  std::filesystem::path dat_;
-  std::filesystem::path txt_;
+  MemoryFolder folder_;
+  std::string dat_;
+  std::string txt_;
 };
 
 // What a text file holds, line by line, split the simple way: the reference the
@@ -277,6 +227,43 @@ struct ExpectedLines {
   // For UTF-8 files: whether each line's bytes were valid UTF-8 (only those are compared).
   std::vector<bool> comparable;
 };
+
+// `bytes` as UTF-16 when they are well-formed UTF-8 (the byte sequences of
+// Unicode's table of them: no overlong forms, no surrogates, nothing past
+// U+10FFFF); false otherwise.
+bool wellFormedUtf8(std::string_view bytes, Text& out) {
+  out.clear();
+  auto in = [&](size_t i, unsigned lo, unsigned hi) {
+    return i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= lo && static_cast<unsigned char>(bytes[i]) <= hi;
+  };
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned b = static_cast<unsigned char>(bytes[i]);
+    size_t length = 0;
+    if (b < 0x80) length = 1;
+    else if (b >= 0xC2 && b <= 0xDF) length = in(i + 1, 0x80, 0xBF) ? 2 : 0;
+    else if (b == 0xE0) length = in(i + 1, 0xA0, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+    else if (b == 0xED) length = in(i + 1, 0x80, 0x9F) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+    else if (b >= 0xE1 && b <= 0xEF) length = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+    else if (b == 0xF0) length = in(i + 1, 0x90, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+    else if (b == 0xF4) length = in(i + 1, 0x80, 0x8F) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+    else if (b >= 0xF1 && b <= 0xF3) length = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+    if (length == 0) {
+      out.clear();
+      return false;
+    }
+    static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t cp = b & kLeadBits[length];
+    for (size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+    if (cp >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return true;
+}
 
 ExpectedLines expectedLines(const Bytes& file) {
   ExpectedLines result;
@@ -336,13 +323,8 @@ ExpectedLines expectedLines(const Bytes& file) {
       result.lines.push_back(line);
       result.comparable.push_back(true);
     } else {
-      UErrorCode status = U_ZERO_ERROR;
-      int32_t length = 0;
-      Text line(bytes.size() + 1, u'\0');
-      u_strFromUTF8(reinterpret_cast<UChar*>(line.data()), static_cast<int32_t>(line.size()), &length, bytes.data(),
-                    static_cast<int32_t>(bytes.size()), &status);
-      const bool valid = U_SUCCESS(status);
-      line.resize(valid ? static_cast<size_t>(length) : 0);
+      Text line;
+      const bool valid = wellFormedUtf8(bytes, line);
       if (!line.empty() && line.back() == u'\r') line.pop_back();
       result.lines.push_back(line);
       result.comparable.push_back(valid);
@@ -354,11 +336,9 @@ ExpectedLines expectedLines(const Bytes& file) {
 
 // Reads every line as the encode run does (while the position is short of the
 // length), checking that each read moves the position on.
-std::string readLines(const std::filesystem::path& path, std::vector<Text>& lines) {
-  CUnicodeTextFile file;
-  if (!file.Open(path, CUnicodeTextFile::modeRead | CUnicodeTextFile::shareDenyWrite | CUnicodeTextFile::typeText)) {
-    return "the text file could not be opened";
-  }
+std::string readLines(MemoryFolder& folder, std::string_view name, std::vector<Text>& lines) {
+  CUnicodeTextFile file(kTextReaderBuffer);
+  if (!file.Open(folder, name)) return "the text file could not be opened";
   const uint64_t length = file.GetLength();
   Text line;
   uint64_t position = file.GetPosition();
@@ -380,11 +360,6 @@ std::string readLines(const std::filesystem::path& path, std::vector<Text>& line
 
 }  // namespace
 
-const std::filesystem::path& scratchFolder() {
-  static const ScratchFolder folder;
-  return folder.path();
-}
-
 bool targetFromName(std::string_view name, Target& target) {
   if (name == "decode") target = Target::Decode;
   else if (name == "encode") target = Target::Encode;
@@ -401,13 +376,13 @@ uint8_t pickByte(int kind, int page) { return static_cast<uint8_t>(kind - 1 + pa
 
 std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size) {
   TableFolder folder(table, codePage);
-  writeBytes(folder.dat(), dat, size);
+  folder.putDat(dat, size);
   return folder.roundTrip(false);
 }
 
 std::string checkEncode(const TableSpec& table, const CodePage& codePage, const uint8_t* txt, size_t size) {
   TableFolder folder(table, codePage);
-  writeBytes(folder.txt(), txt, size);
+  folder.putTxt(txt, size);
   RunOutcome outcome{};
   if (std::string f = folder.encode(outcome); !f.empty()) return f;
   if (outcome == RunOutcome::Ended) return {};
@@ -421,10 +396,10 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
     const Bytes once = file;
     while (file.size() < kStretchTo) file.insert(file.end(), once.begin(), once.end());
   }
-  const std::filesystem::path path = scratchFolder() / "text-input.txt";
-  writeBytes(path, file);
+  MemoryFolder folder;
+  folder.put("input.txt", file);
   std::vector<Text> lines;
-  if (std::string f = readLines(path, lines); !f.empty()) return f;
+  if (std::string f = readLines(folder, "input.txt", lines); !f.empty()) return f;
 
   const ExpectedLines expected = expectedLines(file);
   if (lines.size() != expected.lines.size()) {
@@ -442,21 +417,16 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
 
   // Lines written back (each with CR LF) read back the same. A stray last byte
   // 0x0A of a UTF-16 file reads as the character U+000A, which would end a line
-  // when written, so such a file is left out here, as are the long stretched
-  // files (the writer has no line-length cases).
-  if (strayLineFeed || stretched(data[0])) return {};
-  const std::filesystem::path copy = scratchFolder() / "text-copy.txt";
+  // when written, so such a file is left out here.
+  if (strayLineFeed) return {};
   {
-    CUnicodeTextFile out;
-    if (!out.Open(copy, CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::typeText |
-                            CUnicodeTextFile::UnicodeWrite)) {
-      return "the copy could not be created";
-    }
-    for (const Text& line : lines) out.WriteString(line + u"\r\n");
-    out.Close();
+    UnicodeTextWriter out;
+    if (!out.create(folder, "copy.txt")) return "the copy could not be created";
+    for (const Text& line : lines) out.writeString(line + u"\r\n");
+    out.commit();
   }
   std::vector<Text> again;
-  if (std::string f = readLines(copy, again); !f.empty()) return "reading the written copy: " + f;
+  if (std::string f = readLines(folder, "copy.txt", again); !f.empty()) return "reading the written copy: " + f;
   if (again != lines) return "lines written and read back are not the same";
   return {};
 }

@@ -5,15 +5,16 @@
 // Inputs, one per target:
 //   decode  byte 0 picks the table and the code page (pickTable), the rest is the .dat file
 //   encode  byte 0 picks the table and the code page, the rest is the .txt file
-//   text    byte 0 holds options (1 in the low three bits: repeat the rest until it
-//           is larger than the reader's buffer), the rest is the text file
+//   text    byte 0 holds options (1 in the low three bits: repeat the rest to 4 KiB),
+//           the rest is the text file, read through a 64-byte buffer so that lines
+//           cross its end
 //
-// Each check runs the real decodeTable / encodeTable / CUnicodeTextFile on files
-// in a scratch folder of this process and returns an empty string when every
-// property held, else a description of the one that failed.
+// Each check runs the real decodeTable / encodeTable / CUnicodeTextFile and
+// UnicodeTextWriter on files in a folder in memory (core/MemoryFolder.h) and
+// returns an empty string when every property held, else a description of the
+// one that failed.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +54,7 @@ std::string checkDecode(const TableSpec& table, const CodePage& codePage, const 
 std::string checkEncode(const TableSpec& table, const CodePage& codePage, const uint8_t* txt, size_t size);
 // Reads `file` with CUnicodeTextFile as an encode run does: the position moves
 // on with every line, the lines are those of the file's encoding, and lines
-// written back read back the same.
+// written back with UnicodeTextWriter read back the same.
 std::string checkTextFile(const uint8_t* file, size_t size);
-
-// This process's scratch folder, removed when the process ends normally: under
-// $DATCODEC_FUZZ_SCRATCH when set, else /dev/shm when present, else the temporary folder.
-const std::filesystem::path& scratchFolder();
 
 }  // namespace datcodec::fuzz

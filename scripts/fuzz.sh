@@ -32,14 +32,8 @@ mkdir -p "$build/findings"
 # what such a count would ask for, and far above what one record needs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# A crashing input ends its process before it can remove its scratch folder;
-# they all live in one folder that goes when this script ends.
-shm=/dev/shm
-[ -d "$shm" ] || shm=${TMPDIR:-/tmp}
-DATCODEC_FUZZ_SCRATCH=$(mktemp -d "$shm/datcodec-fuzz-run.XXXXXX")
-export DATCODEC_FUZZ_SCRATCH
-trap 'rm -rf "$DATCODEC_FUZZ_SCRATCH"' EXIT
 failed=()
+rates=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "fuzz/regressions/$target"
@@ -52,7 +46,12 @@ for target in "${targets[@]}"; do
     tail -n 40 "$build/fuzz-$target.log"
   fi
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$build/fuzz-$target.log" || true
+  # libFuzzer's last status line holds the executions per second of the run.
+  rate=$(grep -oE 'exec/s: [0-9]+' "$build/fuzz-$target.log" | tail -n 1 | grep -oE '[0-9]+' || echo "?")
+  rates+=("$target $rate")
 done
+echo "executions per second:"
+printf '  %-8s %s\n' $(printf '%s\n' "${rates[@]}")
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found faults in: ${failed[*]} (inputs in $build/findings/, logs in $build/fuzz-*.log)"
   exit 1

@@ -176,7 +176,7 @@ TEST_F(CharGroupTable, FewerThanFourteenRecordsIsAFormatError) {
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"chargrp-fc.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(CharGroupTable, MissingStringsEndTheEncode) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encodeErrors(table, c.line), std::vector<std::string>{c.error});
-    EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
+    EXPECT_FALSE(exists(path(table.datName())));
   }
 }
 

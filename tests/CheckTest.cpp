@@ -9,7 +9,7 @@ class Check : public TableTest {
  protected:
   CheckResult check(const Bytes& dat) {
     writeFile(path("servername-e.dat"), dat);
-    return checkTable(serverNameTable(), dir_, reporter_, *codePage_);
+    return checkTable(serverNameTable(), folder_, reporter_, *codePage_);
   }
   static DatBuilder record(int32_t id, int32_t fixed, const std::string& name, uint8_t end) {
     return std::move(DatBuilder().i32(id).i32(fixed).datString(name).u8(end));
@@ -22,7 +22,7 @@ TEST_F(Check, ReportsIdenticalTablesAndChangesNothing) {
   EXPECT_TRUE(r.ranToEnd);
   EXPECT_TRUE(r.identical);
   EXPECT_EQ(r.report, "servername-e.dat: identical after decoding and encoding again");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  EXPECT_EQ(folder_.names(), std::vector<std::string>{"servername-e.dat"});
   EXPECT_EQ(readFile(path("servername-e.dat")), dat);
 }
 

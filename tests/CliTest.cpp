@@ -34,13 +34,7 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
-// A path as UTF-8, whatever the platform's own narrow encoding.
-std::string utf8Path(const std::filesystem::path& p) {
-  const std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
-}
-
-class Cli : public TableTest {
+class Cli : public DiskTest {
  protected:
   CliResult run(const std::string& args) {
     const int status = runProgram(DATCODEC_EXE, splitWords(args), path("stdout"), path("stderr"));
@@ -50,7 +44,7 @@ class Cli : public TableTest {
     std::filesystem::remove(path("stderr"));
     return {status, std::string(out.begin(), out.end()), std::string(err.begin(), err.end())};
   }
-  std::string inDir() const { return "-C '" + utf8Path(dir_) + "' "; }
+  std::string inDir() const { return "-C '" + pathToUtf8(dir_) + "' "; }
 };
 
 TEST_F(Cli, DecodeAndEncodeRoundTrip) {
@@ -124,6 +118,25 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(run("-C /no/such/folder decode 3").status, 2);
 }
 
+// Folder names reach the program as they are, on every platform: blanks and
+// characters beyond ASCII and beyond the code page, in the folder worked in and
+// in the messages that name it.
+TEST_F(Cli, FolderNamesAreUtf8) {
+  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"T\u00E4bellen \u0416 \u8868");
+  std::filesystem::create_directories(folder / "empty");
+  writeFile(folder / "servername-e.dat", tableFile(1, DatBuilder().i32(1).i32(1).datString("a").u8(0)));
+  auto r = run("-C '" + pathToUtf8(folder) + "' decode servername-e");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(utf16Text(readFile(folder / "servername-e.txt")),
+            u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n");
+  r = run("-q -C '" + pathToUtf8(folder / "empty") + "' decode all");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: no .dat files to decode in " + pathToUtf8(folder / "empty") + "\n");
+  r = run("-C '" + pathToUtf8(dir_) + "/n\u00F6' decode 3");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("datcodec: no such folder '" + pathToUtf8(dir_) + "/n\u00F6'\n", 0), 0u) << r.err;
+}
+
 TEST_F(Cli, ListHelpAndVersion) {
   auto r = run("list");
   EXPECT_EQ(r.status, 0);
@@ -149,22 +162,6 @@ TEST_F(Cli, CodePageOptionChangesNarrowStrings) {
   writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[\u304B\u3099]\tdesc=[]\tx\r\n"));
   EXPECT_EQ(run(inDir() + "--codepage windows-932 encode servername-e").status, 0);
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\x82\xAA").u8(0)));
-}
-
-// Folder names reach the program as they are, on every platform: blanks and
-// characters beyond ASCII and beyond the code page, in the folder worked in and
-// in the messages that name it.
-TEST_F(Cli, FolderNamesBeyondAscii) {
-  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"K\u00e4se \u0416 \u8868");
-  std::filesystem::create_directories(folder / "empty");
-  writeFile(folder / "servername-e.dat", tableFile(1, DatBuilder().i32(1).i32(1).datString("a").u8(0)));
-  auto r = run("-C '" + utf8Path(folder) + "' decode servername-e");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(utf16Text(readFile(folder / "servername-e.txt")),
-            u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n");
-  r = run("-q -C '" + utf8Path(folder / "empty") + "' decode all");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "datcodec: no .dat files to decode in " + utf8Path(folder / "empty") + "\n");
 }
 
 }  // namespace

@@ -23,25 +23,21 @@ TEST_F(CountedStringLists, TextFormOfEachShape) {
        "1];[2];[3];[4];[5];[6];[7];[8];[9"},
   };
   for (const Case& c : cases) {
-    writeFile(path("l.bin"), c.list.bytes());
-    InputFile file;
-    ASSERT_TRUE(file.open(path("l.bin")));
-    DatReader in(file, 0, file.size(), *codePage_);
-    Text joined = u"x={[";
-    readCountedStringList(in, joined);
-    EXPECT_EQ(toUtf8(joined), std::string("x={[") + c.text);
-    EXPECT_EQ(in.remaining(), 0u);
+    reading(c.list.bytes(), [&](DatReader& in) {
+      Text joined = u"x={[";
+      readCountedStringList(in, joined);
+      EXPECT_EQ(toUtf8(joined), std::string("x={[") + c.text);
+      EXPECT_EQ(in.remaining(), 0u);
+    });
   }
 }
 
 TEST_F(CountedStringLists, BadCountsAreFormatErrors) {
   for (const DatBuilder& b : {DatBuilder().i32(-1), DatBuilder().i32(0x7FFFFFFF).sized(u"a")}) {
-    writeFile(path("l.bin"), b.bytes());
-    InputFile file;
-    ASSERT_TRUE(file.open(path("l.bin")));
-    DatReader in(file, 0, file.size(), *codePage_);
-    Text joined;
-    EXPECT_THROW(readCountedStringList(in, joined), FormatError);
+    reading(b.bytes(), [](DatReader& in) {
+      Text joined;
+      EXPECT_THROW(readCountedStringList(in, joined), FormatError);
+    });
   }
 }
 
@@ -61,16 +57,12 @@ TEST_F(CountedStringLists, EncodesTheTokensOfAField) {
       {u"mesh={[a b]}", DatBuilder().i32(1).sized(u"a b")},
   };
   for (const Case& c : cases) {
-    {
-      OutputFile file;
-      ASSERT_TRUE(file.create(path("o.bin")));
-      DatWriter out(file, *codePage_);
+    const Bytes bytes = written([&](DatWriter& out) {
       const std::u16string line = std::u16string(u"begin\t") + c.field;  // the fields are views into it
       const TabFields f(line, 2);
       writeCountedStringList(f, 2, out);
-      file.commit();
-    }
-    EXPECT_EQ(readFile(path("o.bin")), c.list.bytes()) << toUtf8(c.field);
+    });
+    EXPECT_EQ(bytes, c.list.bytes()) << toUtf8(c.field);
   }
 }
 

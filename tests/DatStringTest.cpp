@@ -1,32 +1,9 @@
-#include <functional>
-
 #include "TestSupport.h"
 
 namespace datcodec::test {
 namespace {
 
-class DatStrings : public TableTest {
- protected:
-  Bytes written(const std::function<void(DatWriter&)>& write) {
-    {
-      OutputFile file;
-      EXPECT_TRUE(file.create(path("out.bin")));
-      DatWriter out(file, *codePage_);
-      write(out);
-      file.commit();
-    }
-    return readFile(path("out.bin"));
-  }
-  // Reads from `bytes` as the records of a table file (nothing after them).
-  template <class Read>
-  void reading(const Bytes& bytes, Read read) {
-    writeFile(path("in.bin"), bytes);
-    InputFile file;
-    ASSERT_TRUE(file.open(path("in.bin")));
-    DatReader in(file, 0, file.size(), *codePage_);
-    read(in);
-  }
-};
+class DatStrings : public TableTest {};
 
 TEST_F(DatStrings, NarrowLengthBytes) {
   struct Case {

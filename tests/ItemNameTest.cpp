@@ -128,7 +128,7 @@ TEST_F(ItemNameTable, BrokenRecordsAreFormatErrors) {
     writeFile(path(table.datName()), tableFile(1, c.record));
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"itemname-e.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 

@@ -204,7 +204,7 @@ TEST_F(NpcGroupTable, BadCountsEndTheDecode) {
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"npcgrp.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(NpcGroupTable, LinesTheFormatCannotHoldEndTheEncode) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encodeErrors(table, c.line), std::vector<std::string>{c.error});
-    EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
+    EXPECT_FALSE(exists(path(table.datName())));
   }
 }
 

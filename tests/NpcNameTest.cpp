@@ -61,7 +61,7 @@ TEST_F(NpcNameTable, TruncatedRecordIsAFormatError) {
   writeFile(path(table.datName()), tableFile(1, DatBuilder().i32(1).datString("a").datString("b").u8(0)));
   EXPECT_EQ(decode(table), RunOutcome::Ended);
   EXPECT_EQ(reporter_.messages, std::vector<std::string>{"npcname-e.dat file format error"});
-  EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+  EXPECT_FALSE(exists(path(table.txtName())));
 }
 
 TEST_F(NpcNameTable, FourTabFieldsAreTooFew) {

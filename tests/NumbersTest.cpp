@@ -65,8 +65,28 @@ TEST(Numbers, RealRule) {
       {u"0x10", 0.0},  {u"1e-2", 0.01},      {u"-", 0.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseReal(c.text), c.expected) << toUtf8(c.text);
-  EXPECT_TRUE(std::isinf(parseReal(u"1e999")));
-  EXPECT_EQ(parseReal(u"1e-999"), 0.0);
+  // Beyond the range of a double, infinity or zero; subnormals read as themselves,
+  // the smallest from anything above half of it.
+  const Case edges[] = {
+      {u"1e999", INFINITY},
+      {u"1e309", INFINITY},
+      {u"1.7976931348623159e308", INFINITY},
+      {u"1.7976931348623158e308", 1.7976931348623157e308},
+      {u"1000000000000000000000e290", INFINITY},
+      {u"1e999999999999999999999", INFINITY},
+      {u"-1e400", -INFINITY},
+      {u"1e-999", 0.0},
+      {u"1e-400", 0.0},
+      {u"0.00000000000000000000000001e-300", 0.0},
+      {u"1e-999999999999999999999", 0.0},
+      {u"2.4703282292062327e-324", 0.0},
+      {u"2.4703282292062328e-324", 4.9406564584124654e-324},
+      {u"1e-320", 9.9998886718268301e-321},
+      {u"2.2250738585072011e-308", 2.2250738585072009e-308},
+      {u"0e99999", 0.0},
+  };
+  for (const Case& c : edges) EXPECT_EQ(parseReal(c.text), c.expected) << toUtf8(c.text);
+  EXPECT_TRUE(std::signbit(parseReal(u"-1e-400")));
   // A numeral is read to its end however many digits it has.
   const std::u16string zeros(200, u'0');
   EXPECT_DOUBLE_EQ(parseReal(u"  -" + zeros + u"3.25"), -3.25);

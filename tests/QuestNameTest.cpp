@@ -211,7 +211,7 @@ TEST_F(QuestNameTable, TruncatedRecordsAreFormatErrors) {
     writeFile(path(table.datName()), tableFile(1, DatBuilder().raw(c.record)));
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"questname-e.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 

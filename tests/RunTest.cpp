@@ -50,13 +50,13 @@ TEST_F(Runs, DecodeFailuresCreateNoTextFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path("servername-e.dat"));
+    removeFile(path("servername-e.dat"));
     if (c.datPresent) writeFile(path("servername-e.dat"), c.dat);
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{c.message});
-    EXPECT_FALSE(std::filesystem::exists(path("servername-e.txt")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), c.datPresent ? 1 : 0);
+    EXPECT_FALSE(exists(path("servername-e.txt")));
+    EXPECT_EQ(fileCount(), c.datPresent ? 1u : 0u);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Runs, AMissingFieldEndsTheEncodeAndKeepsTheOldDat) {
 TEST_F(Runs, EncodeFailuresToOpen) {
   EXPECT_EQ(encode(table), RunOutcome::Ended);
   EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Cannot open servername-e.txt file"});
-  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+  EXPECT_FALSE(exists(path("servername-e.dat")));
 }
 
 TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
@@ -136,7 +136,62 @@ TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
   EXPECT_EQ(encode(table), RunOutcome::Ended);
   ASSERT_EQ(reporter_.errors.size(), 1u);
   EXPECT_EQ(reporter_.errors[0].rfind("servername-e.txt line 1, tab field 3: ", 0), 0u) << reporter_.errors[0];
-  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+  EXPECT_FALSE(exists(path("servername-e.dat")));
+}
+
+// The folder in memory, except that writing `failing` fails as a full disk would,
+// at its first write or when it is put in place.
+class FailingFolder final : public Folder {
+ public:
+  FailingFolder(MemoryFolder& folder, std::string failing, bool atCommit)
+      : folder_(folder), failing_(std::move(failing)), atCommit_(atCommit) {}
+  std::unique_ptr<InputFile> openInput(std::string_view name) override { return folder_.openInput(name); }
+  std::unique_ptr<OutputFile> createOutput(std::string_view name) override {
+    auto out = folder_.createOutput(name);
+    if (name != failing_) return out;
+    return std::make_unique<Failing>(std::move(out), failing_, atCommit_);
+  }
+
+ private:
+  struct Failing final : OutputFile {
+    Failing(std::unique_ptr<OutputFile> out, std::string name, bool atCommit)
+        : out_(std::move(out)), name_(std::move(name)), atCommit_(atCommit) {}
+    void append(const void* data, size_t n) override {
+      if (!atCommit_) throw IoError("cannot write " + name_ + ": No space left on device");
+      out_->append(data, n);
+    }
+    void writeAt(uint64_t offset, const void* data, size_t n) override { out_->writeAt(offset, data, n); }
+    void commit() override { throw IoError("cannot replace " + name_ + ": Permission denied"); }
+    std::unique_ptr<OutputFile> out_;
+    std::string name_;
+    bool atCommit_;
+  };
+  MemoryFolder& folder_;
+  std::string failing_;
+  bool atCommit_;
+};
+
+TEST_F(Runs, AFailedWriteEndsTheRunWithThePlatformsTextAndKeepsTheTarget) {
+  const Bytes oldDat = tableFile(1, DatBuilder().raw(record(1, "b")));
+  const Bytes oldTxt = utf16File(u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tx\r\n");
+  for (const bool atCommit : {false, true}) {
+    for (const bool decoding : {true, false}) {
+      SCOPED_TRACE(std::string(decoding ? "decode" : "encode") + (atCommit ? ", at commit" : ", at the first write"));
+      writeFile(path("servername-e.dat"), oldDat);
+      writeFile(path("servername-e.txt"), oldTxt);
+      const std::string target = decoding ? "servername-e.txt" : "servername-e.dat";
+      FailingFolder folder(folder_, target, atCommit);
+      reporter_ = {};
+      const RunOutcome outcome = decoding ? decodeTable(table, folder, reporter_, *codePage_)
+                                          : encodeTable(table, folder, reporter_, *codePage_);
+      EXPECT_EQ(outcome, RunOutcome::Ended);
+      EXPECT_EQ(reporter_.errors, std::vector<std::string>{atCommit ? "cannot replace " + target + ": Permission denied"
+                                                                     : "cannot write " + target + ": No space left on device"});
+      EXPECT_EQ(std::count(reporter_.statuses.begin(), reporter_.statuses.end(), "Completed"), 0);
+      EXPECT_EQ(readFile(path("servername-e.dat")), oldDat);
+      EXPECT_EQ(readFile(path("servername-e.txt")), oldTxt);
+    }
+  }
 }
 
 TEST_F(Runs, RunningTwiceRewritesFromScratch) {

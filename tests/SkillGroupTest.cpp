@@ -137,7 +137,7 @@ TEST_F(SkillGroupTable, BadCountsEndTheDecode) {
     reporter_ = {};
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"skillgrp.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SkillGroupTable, MissingFieldsEndTheEncode) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encodeErrors(table, c.line + u"\r\n"), std::vector<std::string>{c.error});
-    EXPECT_FALSE(std::filesystem::exists(path(table.datName())));
+    EXPECT_FALSE(exists(path(table.datName())));
   }
 }
 

@@ -157,7 +157,7 @@ TEST_F(SystemMessageTable, TruncatedRecordsAreFormatErrors) {
     writeFile(path(table.datName()), tableFile(1, DatBuilder().raw(c.record)));
     EXPECT_EQ(decode(table), RunOutcome::Ended);
     EXPECT_EQ(reporter_.messages, std::vector<std::string>{"systemmsg-e.dat file format error"});
-    EXPECT_FALSE(std::filesystem::exists(path(table.txtName())));
+    EXPECT_FALSE(exists(path(table.txtName())));
   }
 }
 

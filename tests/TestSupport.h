@@ -1,21 +1,23 @@
 #pragma once
-// Shared test fixtures: a scratch folder, a reporter that records, and builders
-// for table bytes and UTF-16 text files.
+// Shared test fixtures: the table runs on a folder in memory, a scratch folder
+// on disk, a reporter that records, and builders for table bytes and UTF-16
+// text files.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
 #include "core/DatFile.h"
+#include "core/MemoryFolder.h"
 #include "core/TableRun.h"
 #include "core/Text.h"
 #include "tables/Tables.h"
@@ -131,24 +133,53 @@ inline std::u16string utf16Text(const Bytes& b) {
   return s;
 }
 
-// A scratch folder per test, with the table runs at hand.
-class TableTest : public ::testing::Test {
+// A scratch folder on disk per test.
+class DiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("datcodec-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-            std::to_string(::getpid()));
+    std::string name = std::string("datcodec-") + info->test_suite_name() + "-" + info->name() + "-" +
+                       std::to_string(std::random_device()());
+    for (char& c : name) {
+      if (c == '/') c = '_';  // parameterised tests
+    }
+    dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    codePage_ = CodePage::open("windows-1252");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::filesystem::path path(const std::string& name) const { return dir_ / name; }
 
-  RunOutcome decode(const TableSpec& table) { return decodeTable(table, dir_, reporter_, *codePage_); }
-  RunOutcome encode(const TableSpec& table) { return encodeTable(table, dir_, reporter_, *codePage_); }
+  std::filesystem::path dir_;
+};
+
+// A file's name in a TableTest's folder, which is in memory. It is no path on
+// disk, so that a test cannot look at the disk for it by mistake.
+struct FileName {
+  std::string name;
+};
+
+// The table runs on a folder in memory, new for each test. path(), writeFile(),
+// readFile() and exists() reach the files in it.
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { codePage_ = CodePage::open("windows-1252"); }
+
+  FileName path(const std::string& name) const { return {name}; }
+  void writeFile(const FileName& file, const Bytes& bytes) { folder_.put(file.name, bytes); }
+  void writeFile(const FileName& file, const std::string& bytes) { folder_.put(file.name, std::string_view(bytes)); }
+  // The file's bytes; none when it is missing.
+  Bytes readFile(const FileName& file) const {
+    const Bytes* bytes = folder_.find(file.name);
+    return bytes != nullptr ? *bytes : Bytes{};
+  }
+  bool exists(const FileName& file) const { return folder_.contains(file.name); }
+  void removeFile(const FileName& file) { folder_.remove(file.name); }
+  size_t fileCount() const { return folder_.names().size(); }
+
+  RunOutcome decode(const TableSpec& table) { return decodeTable(table, folder_, reporter_, *codePage_); }
+  RunOutcome encode(const TableSpec& table) { return encodeTable(table, folder_, reporter_, *codePage_); }
 
   // Decodes `dat` as `table` and returns the text written (without the byte order mark).
   std::u16string decodeBytes(const TableSpec& table, const Bytes& dat) {
@@ -172,7 +203,28 @@ class TableTest : public ::testing::Test {
     return reporter_.errors;
   }
 
-  std::filesystem::path dir_;
+  // The bytes that `write` writes.
+  Bytes written(const std::function<void(DatWriter&)>& write) {
+    MemoryFolder folder;
+    {
+      BufferedOutput file(folder.createOutput("out.bin"));
+      DatWriter out(file, *codePage_);
+      write(out);
+      file.commit();
+    }
+    return *folder.find("out.bin");
+  }
+  // Reads from `bytes` as the records of a table file (nothing after them).
+  template <class Read>
+  void reading(const Bytes& bytes, Read read) {
+    MemoryFolder folder;
+    folder.put("in.bin", bytes);
+    const std::unique_ptr<InputFile> file = folder.openInput("in.bin");
+    DatReader in(*file, 0, file->size(), *codePage_);
+    read(in);
+  }
+
+  MemoryFolder folder_;
   std::unique_ptr<CodePage> codePage_;
   RecordingReporter reporter_;
 };

@@ -10,7 +10,7 @@ class TextFile : public TableTest {
   std::vector<std::string> readLines(const Bytes& content) {
     writeFile(path("t.txt"), content);
     CUnicodeTextFile f;
-    EXPECT_TRUE(f.Open(path("t.txt"), CUnicodeTextFile::modeRead | CUnicodeTextFile::typeText));
+    EXPECT_TRUE(f.Open(folder_, "t.txt"));
     std::vector<std::string> lines;
     Text line;
     while (f.GetPosition() < f.GetLength()) {
@@ -49,33 +49,30 @@ TEST_F(TextFile, ReadsUtf8AndUtf16BeByTheirMarks) {
 
 TEST_F(TextFile, WritesOneMarkBeforeTheFirstTextAndNothingForNoText) {
   {
-    CUnicodeTextFile f;
-    ASSERT_TRUE(f.Open(path("w.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
-                                          CUnicodeTextFile::UnicodeWrite));
-    f.WriteString(u"a\r\n");
-    f.WriteString(u"\u0416\r\n");
-    f.Close();
+    UnicodeTextWriter f;
+    ASSERT_TRUE(f.create(folder_, "w.txt"));
+    f.writeString(u"a\r\n");
+    f.writeString(u"\u0416\r\n");
+    f.commit();
   }
   EXPECT_EQ(readFile(path("w.txt")), (Bytes{0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0x16, 0x04, '\r', 0, '\n', 0}));
   {
-    CUnicodeTextFile f;
-    ASSERT_TRUE(f.Open(path("e.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
-                                          CUnicodeTextFile::UnicodeWrite));
-    f.Close();
+    UnicodeTextWriter f;
+    ASSERT_TRUE(f.create(folder_, "e.txt"));
+    f.commit();
   }
   EXPECT_EQ(readFile(path("e.txt")), Bytes{});
 }
 
-TEST_F(TextFile, AnUnclosedFileLeavesTheTargetAsItWas) {
+TEST_F(TextFile, AnUncommittedFileLeavesTheTargetAsItWas) {
   writeFile(path("keep.txt"), std::string("old"));
   {
-    CUnicodeTextFile f;
-    ASSERT_TRUE(f.Open(path("keep.txt"), CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite |
-                                             CUnicodeTextFile::UnicodeWrite));
-    f.WriteString(u"new\r\n");
+    UnicodeTextWriter f;
+    ASSERT_TRUE(f.create(folder_, "keep.txt"));
+    f.writeString(u"new\r\n");
   }
   EXPECT_EQ(readFile(path("keep.txt")), (Bytes{'o', 'l', 'd'}));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
+  EXPECT_EQ(fileCount(), 1u);
 }
 
 }  // namespace

@@ -9,15 +9,18 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
-#include "DatCodecApp.h"
 #include "DatCodecDlg.h"
+#include "DialogTemplate.h"
 #include "core/DatFile.h"
 #include "tables/Tables.h"
 
@@ -70,13 +73,35 @@ class BoxCloser : public QObject {
   void closeActive() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxes.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
-                       window_.findChild<QLabel*>("1009")->text(),
-                       window_.findChild<QProgressBar*>("1008")->value()});
+                       qobject_cast<QLabel*>(window_.control(1009))->text(),
+                       qobject_cast<QProgressBar*>(window_.control(1008))->value()});
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     }
     arm();
   }
   CDatCodecDlg& window_;
+};
+
+// Counts the events of one type that the objects it watches receive, and hands
+// each receiver to `seen`.
+class EventCounter : public QObject {
+ public:
+  explicit EventCounter(QEvent::Type type, std::function<void(QObject*)> seen = {})
+      : type_(type), seen_(std::move(seen)) {}
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) {
+      ++count;
+      if (seen_) seen_(watched);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void(QObject*)> seen_;
 };
 
 }  // namespace
@@ -108,9 +133,11 @@ class WindowTest : public QObject {
   }
   QStringList files() const { return QDir(dir_->path()).entryList(QDir::Files, QDir::Name); }
 
-  QAbstractButton* button(int id) const { return window_->findChild<QAbstractButton*>(QString::number(id)); }
-  QString status() const { return window_->findChild<QLabel*>("1009")->text(); }
-  int progress() const { return window_->findChild<QProgressBar*>("1008")->value(); }
+  QAbstractButton* button(int id) const { return qobject_cast<QAbstractButton*>(window_->control(id)); }
+  QLabel* statusLine() const { return qobject_cast<QLabel*>(window_->control(1009)); }
+  QProgressBar* bar() const { return qobject_cast<QProgressBar*>(window_->control(1008)); }
+  QString status() const { return statusLine()->text(); }
+  int progress() const { return bar()->value(); }
   void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
  private slots:
@@ -132,7 +159,7 @@ class WindowTest : public QObject {
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!window_->windowIcon().isNull());
 
-    auto* box = window_->findChild<QGroupBox*>("fileFormat");
+    auto* box = window_->findChild<QGroupBox*>("fileFormatBox");
     QCOMPARE(box->title(), QString("File format"));
     const int shown[] = {1001, 1002, 1003, 1004, 1005, 1015, 1016};
     const int hidden[] = {1007, 1010, 1011, 1012, 1013, 1014};
@@ -153,7 +180,7 @@ class WindowTest : public QObject {
     QVERIFY(button(1002)->x() > button(1001)->geometry().right());
 
     // Decode and Encode side by side below the box, the progress bar below them.
-    auto* bar = window_->findChild<QProgressBar*>("1008");
+    QProgressBar* bar = this->bar();
     QCOMPARE(button(1000)->text(), QString("Decode"));
     QCOMPARE(button(1006)->text(), QString("Encode"));
     QVERIFY(button(1000)->geometry().right() < button(1006)->x());
@@ -163,6 +190,37 @@ class WindowTest : public QObject {
     QCOMPARE(bar->maximum(), 100);
     QCOMPARE(progress(), 0);
     QCOMPARE(status(), QString());
+  }
+
+  // Every control of the template is a widget named for what it is, and its
+  // id finds it too.
+  void controlsAreNamedAndFoundById() {
+    QSet<QString> names;
+    for (const datcodec::window::ControlTemplate& control : datcodec::window::mainDialog().controls) {
+      const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
+      QVERIFY2(!names.contains(name), qPrintable(name));
+      names.insert(name);
+      auto* widget = window_->findChild<QWidget*>(name);
+      QVERIFY2(widget != nullptr, qPrintable(name));
+      QCOMPARE(widget->property(CDatCodecDlg::kControlIdProperty).toInt(), control.id);
+      if (control.id != datcodec::window::kNoId) QCOMPARE(window_->control(control.id), widget);
+    }
+    QCOMPARE(window_->findChild<QPushButton*>("decodeButton"), button(1000));
+    QCOMPARE(window_->findChild<QProgressBar*>("progressBar"), bar());
+    QCOMPARE(window_->findChild<QLabel*>("statusLine"), statusLine());
+  }
+
+  // Neither button is ever the default button, so neither is drawn with its
+  // frame, wherever the focus is.
+  void noDefaultButtonFrame() {
+    for (int focus : {1003, 1000, 1006, 1016}) {
+      button(focus)->setFocus();
+      QApplication::processEvents();
+      for (int id : {1000, 1006}) {
+        auto* push = qobject_cast<QPushButton*>(button(id));
+        QVERIFY2(!push->isDefault() && !push->autoDefault(), qPrintable(QString("%1 with focus on %2").arg(id).arg(focus)));
+      }
+    }
   }
 
   void decodeAndEncodeDoNothingBeforeAClick() {
@@ -237,6 +295,16 @@ class WindowTest : public QObject {
     click(1000);
     QVERIFY(files().contains("servername-e.txt"));
     QCOMPARE(status(), QString("Completed"));
+
+    // The widgets show the selection the window's logic holds, arrow keys included.
+    button(1015)->setFocus();
+    QTest::keyClick(button(1015), Qt::Key_Down);
+    QCOMPARE(window_->selectedKind(), 13);
+    QVERIFY(button(1003)->isChecked() && button(1016)->isChecked() && !button(1015)->isChecked());
+    for (const datcodec::window::ControlTemplate& control : datcodec::window::mainDialog().controls) {
+      if (control.kind != datcodec::window::ControlKind::AutoRadioButton) continue;
+      QVERIFY2(button(control.id)->isChecked() == window_->logic().isChecked(control.id), qPrintable(QString::number(control.id)));
+    }
   }
 
   void aRunMovesTheBarAndEndsAtZeroWithCompleted() {
@@ -245,7 +313,7 @@ class WindowTest : public QObject {
     const QByteArray dat = tableFile(4, records);
     write("servername-e.dat", dat);
     QList<int> seen;
-    connect(window_->findChild<QProgressBar*>("1008"), &QProgressBar::valueChanged, this,
+    connect(bar(), &QProgressBar::valueChanged, this,
             [&seen](int v) { seen.append(v); });
 
     click(1003);
@@ -284,7 +352,8 @@ class WindowTest : public QObject {
   void aMissingFieldShowsAnErrorBoxAndTheWindowStillWorks() {
     const QByteArray old = tableFile(0, {});
     write("servername-e.dat", old);
-    write("servername-e.txt", utf16File("server_name_begin\tid=1\tname=[a]\tserver_name_end\r\n"));
+    write("servername-e.txt", utf16File("server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n"
+                                        "server_name_begin\tid=2\tname=[b]\tserver_name_end\r\n"));
     BoxCloser closer(*window_);
     click(1003);
     click(1006);
@@ -292,8 +361,12 @@ class WindowTest : public QObject {
     QCOMPARE(closer.boxes.size(), size_t{1});
     QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(closer.boxes[0].title, QString("Orvan .dat files decoder"));
-    QVERIFY2(closer.boxes[0].text.startsWith("servername-e.txt line 1: tab field 5 is missing"),
+    QVERIFY2(closer.boxes[0].text.startsWith("servername-e.txt line 2: tab field 5 is missing"),
              qPrintable(closer.boxes[0].text));
+    // The bar had moved; after the box it is back at 0, and the status line
+    // keeps the run's status.
+    QVERIFY(closer.boxes[0].progress > 0);
+    QCOMPARE(progress(), 0);
     QCOMPARE(status(), QString("Restoring..."));
     QCOMPARE(read("servername-e.dat"), old);
     QVERIFY(window_->isVisible());
@@ -303,6 +376,82 @@ class WindowTest : public QObject {
     QCOMPARE(closer.boxes.size(), size_t{1});
     QCOMPARE(status(), QString("Completed"));
     QCOMPARE(read("servername-e.dat"), tableFile(1, serverRecord(1, 1, "a")));
+  }
+
+  // A run of 1000 records paints the bar at most 101 times.
+  void theBarIsPaintedOnlyWhenItsValueChanges() {
+    QByteArray records;
+    for (int i = 0; i < 1000; ++i) records += serverRecord(i, 1, "s" + QByteArray::number(i));
+    write("servername-e.dat", tableFile(1000, records));
+    EventCounter paints(QEvent::Paint);
+    bar()->installEventFilter(&paints);
+    int changes = 0;
+    connect(bar(), &QProgressBar::valueChanged, this, [&changes] { ++changes; });
+    click(1003);
+    click(1000);
+    QCOMPARE(status(), QString("Completed"));
+    QVERIFY2(changes >= 90 && changes <= 101, qPrintable(QString::number(changes)));
+    QVERIFY2(paints.count >= 1 && paints.count <= 101, qPrintable(QString::number(paints.count)));
+  }
+
+  // A window uncovered during a run is drawn then, not when the run ends: the
+  // display's expose event is handled during the run (Qt then puts the
+  // window's picture back on the screen).
+  void theWindowIsDrawnDuringARun() {
+    QByteArray records;
+    for (int i = 0; i < 200; ++i) records += serverRecord(i, 1, "s");
+    write("servername-e.dat", tableFile(200, records));
+    bool running = false;
+    int handledDuringTheRun = 0;
+    EventCounter exposes(QEvent::Expose, [&](QObject*) { handledDuringTheRun += running ? 1 : 0; });
+    window_->windowHandle()->installEventFilter(&exposes);
+    connect(bar(), &QProgressBar::valueChanged, this, [&] {
+      if (running) return;
+      running = true;
+      QCoreApplication::postEvent(window_->windowHandle(), new QExposeEvent(QRegion(window_->rect())));
+    });
+    click(1003);
+    click(1000);
+    running = false;
+    QCOMPARE(status(), QString("Completed"));
+    QCOMPARE(handledDuringTheRun, 1);
+  }
+
+  // A click and a key queued during a run are dropped, not handled afterwards.
+  void inputDuringARunIsDropped() {
+    QByteArray records;
+    for (int i = 0; i < 200; ++i) records += serverRecord(i, 1, "s");
+    write("servername-e.dat", tableFile(200, records));
+    write("servername-e.txt", {});
+    BoxCloser closer(*window_);
+    int lateClicks = 0;
+    for (int id : {1006, 1016}) connect(button(id), &QAbstractButton::clicked, this, [&lateClicks] { ++lateClicks; });
+    bool queued = false;
+    connect(bar(), &QProgressBar::valueChanged, this, [&] {
+      if (queued) return;
+      queued = true;
+      for (int id : {1016, 1006}) {
+        const QPointF centre = QRectF(button(id)->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QCoreApplication::postEvent(button(id), new QMouseEvent(type, centre, button(id)->mapToGlobal(centre),
+                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+      }
+      QCoreApplication::postEvent(window_.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    click(1003);
+    click(1000);
+    QTest::qWait(50);
+    QVERIFY(queued);
+    QCOMPARE(lateClicks, 0);
+    QVERIFY(closer.boxes.empty());
+    QCOMPARE(window_->selectedKind(), 3);
+    QVERIFY(!button(1016)->isChecked());
+    QVERIFY(window_->isVisible());
+
+    // And the window takes input again afterwards.
+    click(1016);
+    QCOMPARE(window_->selectedKind(), 13);
   }
 
   // Enter ends the window as OK unless a push button has the focus (then it
@@ -326,28 +475,57 @@ class WindowTest : public QObject {
     QCOMPARE(window_->result(), int(QDialog::Rejected));
   }
 
-  void commandLine_data() {
+  // datcodec-gui FOLDER --run decode|encode TABLE: the window clicks itself
+  // through, closes when the run ends and says how it ended; its boxes also go
+  // to standard error and close themselves.
+  void runFromTheCommandLine_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("screenshot");
-    QTest::addColumn<bool>("understood");
-    QTest::newRow("nothing") << QStringList() << "." << "" << true;
-    QTest::newRow("a folder") << QStringList({"tables"}) << "tables" << "" << true;
-    QTest::newRow("screenshot") << QStringList({"--screenshot", "w.png", "d"}) << "d" << "w.png" << true;
-    QTest::newRow("two folders") << QStringList({"a", "b"}) << "" << "" << false;
-    QTest::newRow("unknown option") << QStringList({"-x"}) << "" << "" << false;
-    QTest::newRow("screenshot without file") << QStringList({"--screenshot"}) << "" << "" << false;
+    QTest::addColumn<QByteArray>("dat");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardError");
+    const QByteArray sound = tableFile(1, serverRecord(1, 1, "a"));
+    const QString line = "server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n";
+    QTest::newRow("decode completes") << QStringList({"--run", "decode", "servername-e"}) << sound << QString() << 0
+                                      << QString();
+    QTest::newRow("encode completes") << QStringList({"--run", "encode", "3"}) << QByteArray() << line << 0 << QString();
+    QTest::newRow("messages of a completed run")
+        << QStringList({"--run", "decode", "servername-e.dat"}) << tableFile(2, serverRecord(1, 5, "a") + serverRecord(2, 6, "b"))
+        << QString() << 0 << "datcodec-gui: not 1\ndatcodec-gui: not 1\n";
+    QTest::newRow("no input file") << QStringList({"--run", "decode", "servername-e"}) << QByteArray() << QString() << 1
+                                   << "datcodec-gui: Cannot open servername-e.dat file\n";
+    QTest::newRow("encode ends early")
+        << QStringList({"--run", "encode", "servername-e"}) << sound
+        << "server_name_begin\tid=1\tname=[a]\tserver_name_end\r\n" << 1
+        << "datcodec-gui: servername-e.txt line 1: tab field 5 is missing (the line has 4 tab fields, 5 are needed)\n";
+    QTest::newRow("hidden table") << QStringList({"--run", "decode", "weapongrp"}) << QByteArray() << QString() << 2
+                                  << "datcodec-gui: weapongrp.dat has no button in the window, which offers the seven "
+                                     "name tables; convert it with datcodec\n"
+                                     "Usage: datcodec-gui [FOLDER] [--run decode|encode TABLE]\n";
   }
-  void commandLine() {
+  void runFromTheCommandLine() {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, folder);
-    QFETCH(QString, screenshot);
-    QFETCH(bool, understood);
-    const CDatCodecApp::Options options = CDatCodecApp::parseArguments(arguments);
-    QCOMPARE(options.error.isEmpty(), understood);
-    if (!understood) return;
-    QCOMPARE(QString::fromStdString(options.folder.string()), folder);
-    QCOMPARE(options.screenshot, screenshot);
+    QFETCH(QByteArray, dat);
+    QFETCH(QString, txt);
+    QFETCH(int, exitCode);
+    QFETCH(QString, standardError);
+    if (!dat.isEmpty()) write("servername-e.dat", dat);
+    if (!txt.isEmpty()) write("servername-e.txt", utf16File(txt));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(DATCODEC_GUI_EXE, QStringList({dir_->path()}) + arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    // Qt's own notes about the offscreen platform aside.
+    QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n');
+    lines.removeIf([](const QString& l) { return !l.startsWith("datcodec-gui: ") && !l.startsWith("Usage: "); });
+    QCOMPARE(lines.join('\n') + (lines.isEmpty() ? "" : "\n"), standardError);
+    if (exitCode != 0) return;
+    if (arguments[1] == "decode") QVERIFY(readText("servername-e.txt").startsWith("server_name_begin\tid=1\tname=[a]\t"));
+    else QCOMPARE(read("servername-e.dat"), tableFile(1, serverRecord(1, 1, "a")));
   }
 
   // The program itself starts, opens its folder and renders the window.

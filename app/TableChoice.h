@@ -1,0 +1,16 @@
+#pragma once
+// Which table each radio button of the window chooses: the one place that ties
+// control ids to table kinds.
+#include "tables/Tables.h"
+
+namespace datcodec::window {
+
+// The selection before the first radio click: no table.
+inline constexpr TableKind kNothingChosen = 0;
+
+// The kind the radio button `id` chooses; kNothingChosen when `id` is none of them.
+TableKind kindOfRadio(int id);
+// The radio button that chooses `kind`; 0 when none does.
+int radioOfKind(TableKind kind);
+
+}  // namespace datcodec::window

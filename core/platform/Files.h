@@ -1,0 +1,101 @@
+#pragma once
+// Files as the runs see them: a folder in which files are opened by name, an
+// input read at offsets, and an output that takes its target's place only when
+// it is committed. Buffering lives above these interfaces (core/Files.h), so a
+// call through them moves a whole buffer, never a byte.
+//
+// Implementations: core/MemoryFolder.cpp (in memory, every platform),
+// FilesPosix.cpp (disk, Linux) and FilesWin32.cpp (disk, Windows); CMake picks
+// the disk file of the platform. A disk implementation defines the classes'
+// behaviour below, openDiskFolder() and lastErrorText().
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Errors.h"
+
+namespace datcodec {
+
+// A file opened for reading.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // The length in bytes, fixed when the file was opened.
+  virtual uint64_t size() const = 0;
+  // Copies up to n bytes from `offset` to `dst` and returns how many: fewer than
+  // n only at the end of the file, 0 at or past it. Throws IoError("cannot read
+  // NAME: TEXT") when the platform fails. (Win32: ReadFile with an OVERLAPPED
+  // offset, repeated until n bytes or the end.)
+  virtual size_t readAt(uint64_t offset, void* dst, size_t n) const = 0;
+};
+
+// Output that is written beside its target and takes the target's place only
+// on commit(). Destroyed without commit(), it leaves the target as it was (or
+// absent) and nothing else behind. Every failure throws IoError("cannot write
+// NAME: TEXT", or "cannot replace NAME: TEXT" when putting it in place fails).
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Appends n bytes.
+  virtual void append(const void* data, size_t n) = 0;
+  // Overwrites n bytes already appended, from `offset` on.
+  virtual void writeAt(uint64_t offset, const void* data, size_t n) = 0;
+  // Makes the bytes durable and puts them in the target's place, replacing it
+  // (POSIX: fsync, close, rename; Win32: FlushFileBuffers, CloseHandle,
+  // MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)).
+  // After a failed commit the target is as it was. Called at most once.
+  virtual void commit() = 0;
+};
+
+// A folder in which a run opens its two files by their names (UTF-8, a plain
+// file name without separators, such as "servername-e.dat"). On disk the file's
+// path is the folder's path joined with pathFromUtf8(name); Win32 hands its
+// wide form (path.c_str() is wchar_t there) to the ...W calls, never an ANSI one.
+class Folder {
+ public:
+  virtual ~Folder() = default;
+  // The file `name` opened for reading, or nullptr when it is missing, cannot
+  // be opened, or is not a regular file (a folder, a device, a pipe: these are
+  // refused without blocking). On disk others may read it meanwhile but not
+  // write it where the platform allows that (Win32: CreateFileW with
+  // FILE_SHARE_READ).
+  virtual std::unique_ptr<InputFile> openInput(std::string_view name) = 0;
+  // Output for the file `name`, or nullptr when it cannot be created. On disk
+  // it is a new temporary file in this folder, with a name of the platform's
+  // choice, that gets the target's permissions (or those of a new file) and
+  // never replaces or follows anything on its own (POSIX: mkstemp of
+  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, deleted
+  // with DeleteFileW when the output is discarded).
+  virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
+};
+
+// The folder at `path` on disk. Nothing is checked here: a folder that does not
+// exist gives files that cannot be opened or created.
+std::unique_ptr<Folder> openDiskFolder(const std::filesystem::path& path);
+
+// The platform's text for its last error (POSIX: strerror(errno); Win32:
+// FormatMessageW of GetLastError(), as UTF-8 without a final line end).
+std::string lastErrorText();
+
+// The error a disk implementation throws: "cannot ACTION NAME: TEXT", with the
+// platform's last error text.
+inline IoError fileError(std::string_view action, std::string_view name) {
+  return IoError("cannot " + std::string(action) + " " + std::string(name) + ": " + lastErrorText());
+}
+
+// A path from UTF-8 (command-line arguments, names), the same on every platform:
+// std::filesystem::path(std::string) would read the ANSI code page on Windows.
+inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A path's text as UTF-8, for messages.
+inline std::string pathToUtf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace datcodec

@@ -1,0 +1,162 @@
+// The file layer: one set of cases that the folder on disk and the folder in
+// memory both hold to, and what only the disk can show (permissions, files
+// that are not regular files).
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "TestSupport.h"
+#include "core/Files.h"
+#include "core/MemoryFolder.h"
+
+namespace datcodec::test {
+namespace {
+
+enum class Kind { Disk, Memory };
+
+class FolderContract : public DiskTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  void SetUp() override {
+    DiskTest::SetUp();
+    if (GetParam() == Kind::Disk) {
+      folder_ = openDiskFolder(dir_);
+    } else {
+      folder_ = std::make_unique<MemoryFolder>();
+    }
+  }
+
+  MemoryFolder* memory() { return dynamic_cast<MemoryFolder*>(folder_.get()); }
+
+  void put(const std::string& name, const Bytes& bytes) {
+    if (memory() != nullptr) {
+      memory()->put(name, bytes);
+    } else {
+      writeFile(path(name), bytes);
+    }
+  }
+  std::optional<Bytes> get(const std::string& name) {
+    if (memory() != nullptr) {
+      const Bytes* bytes = memory()->find(name);
+      return bytes != nullptr ? std::optional<Bytes>(*bytes) : std::nullopt;
+    }
+    if (!std::filesystem::exists(path(name))) return std::nullopt;
+    return readFile(path(name));
+  }
+  // Every name in the folder, hidden temporary files included.
+  std::vector<std::string> names() {
+    if (memory() != nullptr) return memory()->names();
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  static void append(OutputFile& out, const Bytes& bytes) { out.append(bytes.data(), bytes.size()); }
+
+  std::unique_ptr<Folder> folder_;
+};
+
+TEST_P(FolderContract, ReadsAtOffsetsUpToTheEnd) {
+  put("t.dat", Bytes{1, 2, 3, 4, 5});
+  const std::unique_ptr<InputFile> in = folder_->openInput("t.dat");
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->size(), 5u);
+  unsigned char b[8] = {};
+  EXPECT_EQ(in->readAt(1, b, 3), 3u);
+  EXPECT_EQ(Bytes(b, b + 3), (Bytes{2, 3, 4}));
+  EXPECT_EQ(in->readAt(3, b, 8), 2u);
+  EXPECT_EQ(Bytes(b, b + 2), (Bytes{4, 5}));
+  EXPECT_EQ(in->readAt(5, b, 8), 0u);
+  EXPECT_EQ(in->readAt(99, b, 8), 0u);
+  EXPECT_EQ(folder_->openInput("missing.dat"), nullptr);
+}
+
+TEST_P(FolderContract, OutputTakesItsTargetsPlaceOnlyOnCommit) {
+  put("t.dat", Bytes{'o', 'l', 'd'});
+  std::unique_ptr<OutputFile> out = folder_->createOutput("t.dat");
+  ASSERT_TRUE(out);
+  append(*out, Bytes{0, 0, 0, 0, 'n', 'e'});
+  append(*out, Bytes{'w'});
+  const Bytes count{7, 0, 0, 0};
+  out->writeAt(0, count.data(), count.size());
+  EXPECT_EQ(get("t.dat"), (Bytes{'o', 'l', 'd'}));
+  out->commit();
+  out.reset();
+  EXPECT_EQ(get("t.dat"), (Bytes{7, 0, 0, 0, 'n', 'e', 'w'}));
+  EXPECT_EQ(names(), std::vector<std::string>{"t.dat"});
+
+  out = folder_->createOutput("new.txt");
+  ASSERT_TRUE(out);
+  out->commit();
+  EXPECT_EQ(get("new.txt"), Bytes{});
+}
+
+TEST_P(FolderContract, OutputNotCommittedLeavesNothingBehind) {
+  put("t.dat", Bytes{'o', 'l', 'd'});
+  for (const char* name : {"t.dat", "absent.txt"}) {
+    std::unique_ptr<OutputFile> out = folder_->createOutput(name);
+    ASSERT_TRUE(out);
+    append(*out, Bytes(300000, 'x'));
+  }
+  EXPECT_EQ(get("t.dat"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(names(), std::vector<std::string>{"t.dat"});
+}
+
+TEST_P(FolderContract, BufferedOutputPatchesWhatWasWrittenBeforeAndAfterAFlush) {
+  BufferedOutput out(folder_->createOutput("big.dat"));
+  const Bytes head{0, 0, 0, 0};
+  out.write(head.data(), head.size());
+  const Bytes body(700000, 'b');  // beyond the buffer: the head goes to the file first
+  out.write(body.data(), body.size());
+  const Bytes tail{'t', 'a', 'i', 'l'};
+  out.write(tail.data(), tail.size());
+  EXPECT_EQ(out.position(), 4u + body.size() + 4u);
+  const Bytes count{1, 2, 3, 4};
+  out.writeAt(0, count.data(), 4);
+  out.writeAt(out.position() - 2, count.data(), 2);
+  out.commit();
+  Bytes expected = count;
+  expected.insert(expected.end(), body.begin(), body.end());
+  expected.insert(expected.end(), {'t', 'a', 1, 2});
+  EXPECT_EQ(get("big.dat"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderContract, ::testing::Values(Kind::Disk, Kind::Memory),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return info.param == Kind::Disk ? "Disk" : "Memory";
+                         });
+
+class DiskFolder : public DiskTest {};
+
+TEST_F(DiskFolder, OutputKeepsTheTargetsPermissionsOrGetsThoseOfANewFile) {
+  namespace fs = std::filesystem;
+  writeFile(path("t.dat"), Bytes{1});
+  fs::permissions(path("t.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto folder = openDiskFolder(dir_);
+  for (const char* name : {"t.dat", "new.dat"}) {
+    auto out = folder->createOutput(name);
+    ASSERT_TRUE(out);
+    out->commit();
+  }
+  EXPECT_EQ(fs::status(path("t.dat")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::ofstream(path("plain")).put('x');  // created with the usual permissions
+  EXPECT_EQ(fs::status(path("new.dat")).permissions(), fs::status(path("plain")).permissions());
+}
+
+TEST_F(DiskFolder, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  std::filesystem::create_directory(path("folder.dat"));
+  ASSERT_EQ(std::system(("mkfifo '" + path("pipe.dat").string() + "'").c_str()), 0);
+  const auto folder = openDiskFolder(dir_);
+  EXPECT_EQ(folder->openInput("folder.dat"), nullptr);
+  EXPECT_EQ(folder->openInput("pipe.dat"), nullptr);  // no writer: opening it must not wait for one
+  EXPECT_EQ(openDiskFolder("/dev")->openInput("null"), nullptr);
+}
+
+TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
+  const auto folder = openDiskFolder(dir_ / "absent");
+  EXPECT_EQ(folder->openInput("t.dat"), nullptr);
+  EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
+}
+
+}  // namespace
+}  // namespace datcodec::test
