@@ -11,7 +11,7 @@
 # error are passed on when it ends, the output without the CR of its CR LF line
 # ends (so that ctest can read the test lists); the files it writes are untouched.
 set -euo pipefail
-prefix=${DATCODEC_WINEPREFIX:-$1}
+prefix=$(realpath -m "${DATCODEC_WINEPREFIX:-$1}")  # Wine takes an absolute path only
 shift
 wine=${DATCODEC_WINE:-}
 if [ -z "$wine" ]; then
