@@ -8,7 +8,7 @@
 # without the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh g++-mingw-w64-x86-64-posix dpkg-dev file
+scripts/deps.sh g++-mingw-w64-x86-64-posix dpkg-dev file unzip
 mkdir -p dist
 
 package() {
@@ -23,4 +23,15 @@ package() {
 
 package build-dist-linux
 package build-dist-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# What is in the zip must run from the folder it is unpacked to: no DLLs beside
+# the programs, and none they need but Windows' own.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+unzip -q dist/datcodec-*-windows-x64.zip -d "$unpacked"
+if find "$unpacked" -iname '*.dll' | grep -q .; then
+  echo "package.sh: the zip holds DLLs" >&2
+  exit 1
+fi
+programs=$(find "$unpacked" -iname '*.exe' | tr '\n' ';')
+cmake -DOBJDUMP=x86_64-w64-mingw32-objdump "-DPROGRAMS=${programs%;}" -P cmake/CheckSystemDlls.cmake
 ls -l dist/
