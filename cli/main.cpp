@@ -47,7 +47,7 @@ const char kHelp[] =
     "\n"
     "Options:\n"
     "  -C DIR            work in DIR instead of the current folder\n"
-    "  --codepage NAME   code page of the narrow strings (default windows-1252)\n"
+    "  --codepage NAME   code page of the narrow strings (default %s)\n"
     "  -q, --quiet       no progress bar\n"
     "  -h, --help        show this help\n"
     "  --version         show the version\n"
@@ -152,7 +152,10 @@ int run(const std::vector<std::string>& args) {
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-      console::write(Stream::Output, std::string(kUsage) + kHelp);
+      // The default is the platform's: the ANSI code page on Windows.
+      std::string help = kHelp;
+      help.replace(help.find("%s"), 2, CodePage::kDefaultName);
+      console::write(Stream::Output, std::string(kUsage) + help);
       return kExitCompleted;
     } else if (!optionsEnded && arg == "--version") {
       console::write(Stream::Output, std::string("datcodec ") + DATCODEC_VERSION + "\n");

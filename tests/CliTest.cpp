@@ -1,6 +1,5 @@
 // End-to-end runs of the built datcodec: exit status, messages, output bytes.
-#include <sys/wait.h>
-
+#include "RunProgram.h"
 #include "TestSupport.h"
 
 namespace datcodec::test {
@@ -12,20 +11,40 @@ struct CliResult {
   std::string err;
 };
 
+// Arguments as a shell would split them: at blanks, with 'quoted words' kept whole.
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '\'' ) {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
 class Cli : public DiskTest {
  protected:
   CliResult run(const std::string& args) {
-    const std::string command = std::string("'") + DATCODEC_EXE + "' " + args + " >'" + path("stdout").string() +
-                                "' 2>'" + path("stderr").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
+    const int status = runProgram(DATCODEC_EXE, splitWords(args), path("stdout"), path("stderr"));
     const Bytes out = readFile(path("stdout"));
     const Bytes err = readFile(path("stderr"));
     std::filesystem::remove(path("stdout"));
     std::filesystem::remove(path("stderr"));
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(out.begin(), out.end()),
-            std::string(err.begin(), err.end())};
+    return {status, std::string(out.begin(), out.end()), std::string(err.begin(), err.end())};
   }
-  std::string inDir() const { return "-C '" + dir_.string() + "' "; }
+  std::string inDir() const { return "-C '" + pathToUtf8(dir_) + "' "; }
 };
 
 TEST_F(Cli, DecodeAndEncodeRoundTrip) {
@@ -99,16 +118,23 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(run("-C /no/such/folder decode 3").status, 2);
 }
 
+// Folder names reach the program as they are, on every platform: blanks and
+// characters beyond ASCII and beyond the code page, in the folder worked in and
+// in the messages that name it.
 TEST_F(Cli, FolderNamesAreUtf8) {
-  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"T\u00E4bellen \u0416");
-  std::filesystem::create_directory(folder);
-  writeFile(folder / "servername-e.dat", tableFile(0, {}));
-  auto r = run("-C '" + dir_.string() + "/T\u00E4bellen \u0416' decode servername-e");
+  const std::filesystem::path folder = dir_ / std::filesystem::path(u8"T\u00E4bellen \u0416 \u8868");
+  std::filesystem::create_directories(folder / "empty");
+  writeFile(folder / "servername-e.dat", tableFile(1, DatBuilder().i32(1).i32(1).datString("a").u8(0)));
+  auto r = run("-C '" + pathToUtf8(folder) + "' decode servername-e");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(folder / "servername-e.txt"));
-  r = run("-C '" + dir_.string() + "/n\u00F6' decode 3");
+  EXPECT_EQ(utf16Text(readFile(folder / "servername-e.txt")),
+            u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n");
+  r = run("-q -C '" + pathToUtf8(folder / "empty") + "' decode all");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: no .dat files to decode in " + pathToUtf8(folder / "empty") + "\n");
+  r = run("-C '" + pathToUtf8(dir_) + "/n\u00F6' decode 3");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("datcodec: no such folder '" + dir_.string() + "/n\u00F6'\n", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("datcodec: no such folder '" + pathToUtf8(dir_) + "/n\u00F6'\n", 0), 0u) << r.err;
 }
 
 TEST_F(Cli, ListHelpAndVersion) {

@@ -62,5 +62,55 @@ TEST(CodePage, OtherWindowsCodePages) {
   EXPECT_EQ(CodePage::open("no-such-code-page"), nullptr);
 }
 
+// Code pages of two-byte characters go through the platform one character at a
+// time: nothing may come out as a near look-alike, and only a base and a mark
+// of a combining class other than 0 compose.
+TEST(CodePage, TwoByteCodePagesTakeNoLookAlikes) {
+  const auto japanese = CodePage::open("windows-932");
+  ASSERT_TRUE(japanese);
+  EXPECT_EQ(narrow(*japanese, u"\u0101\u00E9"), "##");            // not "ae"
+  EXPECT_EQ(narrow(*japanese, u"\U0001F600x"), "#x");              // a surrogate pair is one "#"
+  EXPECT_EQ(narrow(*japanese, u"\u304B\u3099"), "\x82\xAA");       // ka and the voiced mark: ga
+  EXPECT_EQ(narrow(*japanese, u"=\u0338"), "\x81\x82");            // a mark of class 1: not equal to
+  EXPECT_EQ(narrow(*japanese, u"a\u0304"), "a#");                   // a-macron is not in the code page
+  const auto korean = CodePage::open("windows-949");
+  ASSERT_TRUE(korean);
+  EXPECT_EQ(narrow(*korean, u"\uAC00"), "\xB0\xA1");
+  EXPECT_EQ(narrow(*korean, u"\u1100\u1161"), "##");              // conjoining jamo have class 0
+}
+
+// A lead byte that the next byte cannot follow stands alone for the platform's
+// replacement character; the byte after it is kept.
+TEST(CodePage, AStrayLeadByteKeepsTheByteAfterIt) {
+  const auto japanese = CodePage::open("windows-932");
+  ASSERT_TRUE(japanese);
+  const Text text = wide(*japanese, "\xE9 x\x82\xA0");
+  ASSERT_EQ(text.size(), 4u);
+  EXPECT_EQ(text.substr(1), u" x\u3042");
+}
+
+// The names a user may give: the usual spellings of a code page open the same one.
+TEST(CodePage, NamesOfTheSameCodePage) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"windows-1251", u"\u0416", "\xC6"}, {"cp1251", u"\u0416", "\xC6"},         {"WINDOWS-1251", u"\u0416", "\xC6"},
+      {"iso-8859-5", u"\u0416", "\xB6"},   {"shift_jis", u"\u3042", "\x82\xA0"}, {"windows-1250", u"\u0141", "\xA3"},
+  };
+  for (const Case& c : cases) {
+    const auto cp = CodePage::open(c.name);
+    ASSERT_TRUE(cp) << c.name;
+    EXPECT_EQ(narrow(*cp, c.text), c.bytes) << c.name;
+    EXPECT_EQ(wide(*cp, c.bytes), c.text) << c.name;
+  }
+  EXPECT_TRUE(CodePage::open(CodePage::kDefaultName));
+  for (const char* unknown : {"windows-", "windows-99999", "cp", "iso-8859-99", "no-such-code-page"}) {
+    EXPECT_EQ(CodePage::open(unknown), nullptr) << unknown;
+  }
+}
+
 }  // namespace
 }  // namespace datcodec

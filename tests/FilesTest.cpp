@@ -1,6 +1,5 @@
 // The file layer: one set of cases that the folder on disk and the folder in
-// memory both hold to, and what only the disk can show (permissions, files
-// that are not regular files).
+// memory both hold to.
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -126,31 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderContract, ::testing::Values(Kind::Disk, 
                            return info.param == Kind::Disk ? "Disk" : "Memory";
                          });
 
+// What only a disk on one platform can show is in tests/platform/DiskFolder*Test.cpp.
 class DiskFolder : public DiskTest {};
-
-TEST_F(DiskFolder, OutputKeepsTheTargetsPermissionsOrGetsThoseOfANewFile) {
-  namespace fs = std::filesystem;
-  writeFile(path("t.dat"), Bytes{1});
-  fs::permissions(path("t.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  const auto folder = openDiskFolder(dir_);
-  for (const char* name : {"t.dat", "new.dat"}) {
-    auto out = folder->createOutput(name);
-    ASSERT_TRUE(out);
-    out->commit();
-  }
-  EXPECT_EQ(fs::status(path("t.dat")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  std::ofstream(path("plain")).put('x');  // created with the usual permissions
-  EXPECT_EQ(fs::status(path("new.dat")).permissions(), fs::status(path("plain")).permissions());
-}
-
-TEST_F(DiskFolder, RefusesWhatIsNotARegularFileWithoutWaiting) {
-  std::filesystem::create_directory(path("folder.dat"));
-  ASSERT_EQ(std::system(("mkfifo '" + path("pipe.dat").string() + "'").c_str()), 0);
-  const auto folder = openDiskFolder(dir_);
-  EXPECT_EQ(folder->openInput("folder.dat"), nullptr);
-  EXPECT_EQ(folder->openInput("pipe.dat"), nullptr);  // no writer: opening it must not wait for one
-  EXPECT_EQ(openDiskFolder("/dev")->openInput("null"), nullptr);
-}
 
 TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
   const auto folder = openDiskFolder(dir_ / "absent");

@@ -44,8 +44,8 @@ class OutputFile {
   // Overwrites n bytes already appended, from `offset` on.
   virtual void writeAt(uint64_t offset, const void* data, size_t n) = 0;
   // Makes the bytes durable and puts them in the target's place, replacing it
-  // (POSIX: fsync, close, rename; Win32: FlushFileBuffers, CloseHandle,
-  // MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)).
+  // (POSIX: fsync, close, rename; Win32: FlushFileBuffers, MoveFileExW(temporary,
+  // target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), CloseHandle).
   // After a failed commit the target is as it was. Called at most once.
   virtual void commit() = 0;
 };
@@ -67,8 +67,9 @@ class Folder {
   // it is a new temporary file in this folder, with a name of the platform's
   // choice, that gets the target's permissions (or those of a new file) and
   // never replaces or follows anything on its own (POSIX: mkstemp of
-  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, deleted
-  // with DeleteFileW when the output is discarded).
+  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, marked
+  // for deletion at once, so that it goes when its handle closes, also when the
+  // process dies).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
 };
 
