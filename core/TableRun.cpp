@@ -14,6 +14,13 @@ Text openMessage(const std::string& file) { return widen("Cannot open " + file +
 Text formatMessage(const TableSpec& table) { return widen(table.datName() + " file format error"); }
 const char16_t* const kCreateMessage = u"Can't create file";
 
+// "Can't create file", and then which file and why when the folder says.
+void showCreateFailure(ConversionReporter& reporter, const Folder& folder) {
+  reporter.ShowMessage(kCreateMessage);
+  const std::string why = folder.createFailure();
+  if (!why.empty()) reporter.ShowMessage(widen(why));
+}
+
 void finish(ConversionReporter& reporter) {
   reporter.SetProgress(0);
   reporter.SetStatusText(u"Completed");
@@ -36,7 +43,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     }
     UnicodeTextWriter txt;
     if (!txt.create(folder, table.txtName())) {
-      reporter.ShowMessage(kCreateMessage);
+      showCreateFailure(reporter, folder);
       return RunOutcome::Ended;
     }
     if (dat->size() < kSmallestTable) {
@@ -81,7 +88,7 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
   try {
     std::unique_ptr<OutputFile> datFile = folder.createOutput(table.datName());
     if (!datFile) {
-      reporter.ShowMessage(kCreateMessage);
+      showCreateFailure(reporter, folder);
       return RunOutcome::Ended;
     }
     BufferedOutput dat(std::move(datFile));
@@ -98,8 +105,13 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
       txt.ReadString(record);
       lineNumber = ++linesRead;
       if (table.layout.joinUntil != nullptr) {
-        // A record broken over several lines is put together again, without separators.
-        while (record.find(table.layout.joinUntil) == Text::npos && txt.GetPosition() < length) {
+        // A record broken over several lines is put together again, without
+        // separators. Each search looks only at the text a line added and the
+        // few characters before it that a marker could straddle.
+        const size_t markerLength = std::char_traits<char16_t>::length(table.layout.joinUntil);
+        size_t searchFrom = 0;
+        while (record.find(table.layout.joinUntil, searchFrom) == Text::npos && txt.GetPosition() < length) {
+          searchFrom = record.size() >= markerLength ? record.size() - markerLength + 1 : 0;
           txt.ReadString(next);
           ++linesRead;
           record += next;

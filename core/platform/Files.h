@@ -71,11 +71,37 @@ class Folder {
   // for deletion at once, so that it goes when its handle closes, also when the
   // process dies).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
+  // Why the last createOutput() gave nullptr, for the user ("cannot replace
+  // NAME: it is read-only", "another run is writing NAME"); empty when unknown.
+  virtual std::string createFailure() const { return {}; }
+};
+
+// How a disk folder writes its outputs before they are committed.
+enum class TemporaryFiles {
+  // Without a name until the run completes where the platform allows that
+  // (Linux: O_TMPFILE, then linkat and rename; Win32: deleted when its handle
+  // closes), so that nothing is left behind however the process ends.
+  Unnamed,
+  // Always a named ".NAME.XXXXXX" (what Unnamed falls back to on a file system
+  // without unnamed files); removed on SIGINT, SIGTERM, SIGHUP and SIGXFSZ.
+  Named,
 };
 
 // The folder at `path` on disk. Nothing is checked here: a folder that does not
 // exist gives files that cannot be opened or created.
-std::unique_ptr<Folder> openDiskFolder(const std::filesystem::path& path);
+//
+// An output follows a symbolic link to its final target and replaces that file
+// (the link stays a link), keeps the target's permissions, refuses a target that
+// is read-only, and refuses a target that another run is writing (a lock that
+// goes with its process).
+std::unique_ptr<Folder> openDiskFolder(const std::filesystem::path& path,
+                                       TemporaryFiles temporaryFiles = TemporaryFiles::Unnamed);
+
+// A folder of scratch files that have no name on disk at all (in the system's
+// temporary folder), each gone when the last handle on it closes, also when the
+// process dies. A committed output replaces the scratch file of its name, and
+// openInput() reads it back. `check` keeps its decoded text and encoded table here.
+std::unique_ptr<Folder> openScratchFolder();
 
 // The platform's text for its last error (POSIX: strerror(errno); Win32:
 // FormatMessageW of GetLastError(), as UTF-8 without a final line end).
