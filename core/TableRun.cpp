@@ -82,7 +82,9 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     reporter.ShowMessage(openMessage(table.txtName()));
     return RunOutcome::Ended;
   }
-  uint64_t lineNumber = 0;  // of the line that begins the record being converted
+  // The line named by an error: the one that begins the record being
+  // converted, or the one being read when reading it fails.
+  uint64_t lineNumber = 0;
   Text record;
   Text next;
   try {
@@ -100,10 +102,13 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     int32_t count = 0;
     uint64_t linesRead = 0;
     const uint64_t length = txt.GetLength();
+    const size_t longest = table.layout.longestLine != 0 ? table.layout.longestLine : CUnicodeTextFile::kLongestLine;
+    txt.setLongestLine(longest);
     while (txt.GetPosition() < length) {
       reporter.SetProgress(static_cast<int>(txt.GetPosition() * 100 / length));
+      lineNumber = linesRead + 1;
       txt.ReadString(record);
-      lineNumber = ++linesRead;
+      const uint64_t firstLine = ++linesRead;
       if (table.layout.joinUntil != nullptr) {
         // A record broken over several lines is put together again, without
         // separators. Each search looks only at the text a line added and the
@@ -112,11 +117,17 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
         size_t searchFrom = 0;
         while (record.find(table.layout.joinUntil, searchFrom) == Text::npos && txt.GetPosition() < length) {
           searchFrom = record.size() >= markerLength ? record.size() - markerLength + 1 : 0;
+          lineNumber = linesRead + 1;
           txt.ReadString(next);
           ++linesRead;
+          if (next.size() > longest - record.size()) {
+            throw LineError(0, "the record joined up to this line is longer than any record of this table can be (" +
+                                   std::to_string(longest) + " characters)");
+          }
           record += next;
         }
       }
+      lineNumber = firstLine;
       if (!passesLineFilter(record)) continue;
       steps->encode(record, out);
       ++count;

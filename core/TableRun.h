@@ -47,7 +47,16 @@ struct TableLayout {
   int zeroBytesBeforeTrailer = 0;
   // Lines are joined until the text holds this marker (nullptr: one line a record).
   const char16_t* joinUntil = nullptr;
+  // The longest line (a joined record included) that decoding this table can
+  // write, in UTF-16 units, when it is known and shorter than the reader's own
+  // limit (0: CUnicodeTextFile::kLongestLine). Encoding refuses a longer line.
+  size_t longestLine = 0;
 };
+
+// The longest text a DatString decodes to: its payload, one unit a byte or unit.
+inline constexpr size_t kLongestDatStringText = 16383;
+// Room on a line for its markers, keys, numbers and short lists.
+inline constexpr size_t kLineFrame = 16384;
 
 struct TableSpec {
   int kind = 0;                  // the TableKind value, 1 to 13

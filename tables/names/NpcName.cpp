@@ -67,6 +67,6 @@ class NpcName final : public TableSteps {
 
 }  // namespace
 
-TableSpec npcNameTable() { return {2, "npcname-e", {}, makeSteps<NpcName>}; }
+TableSpec npcNameTable() { return {2, "npcname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<NpcName>}; }
 
 }  // namespace datcodec

@@ -136,7 +136,7 @@ class QuestName final : public TableSteps {
 }  // namespace
 
 TableSpec questNameTable() {
-  return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)"};
+  return {5, "questname-e", {.joinUntil = u"quest_end", .longestLine = 4 * kLongestDatStringText + kLineFrame}, makeSteps<QuestName>, "the fixed word (1)"};
 }
 
 }  // namespace datcodec

@@ -38,7 +38,7 @@ class ServerName final : public TableSteps {
 }  // namespace
 
 TableSpec serverNameTable() {
-  return {3, "servername-e", {}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)"};
+  return {3, "servername-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)"};
 }
 
 }  // namespace datcodec

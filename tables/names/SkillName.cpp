@@ -41,6 +41,6 @@ class SkillName final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillNameTable() { return {4, "skillname-e", {}, makeSteps<SkillName>}; }
+TableSpec skillNameTable() { return {4, "skillname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<SkillName>}; }
 
 }  // namespace datcodec

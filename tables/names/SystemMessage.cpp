@@ -91,7 +91,7 @@ class SystemMessage final : public TableSteps {
 }  // namespace
 
 TableSpec systemMessageTable() {
-  return {13, "systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)"};
+  return {13, "systemmsg-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<SystemMessage>, "the fixed word (1)"};
 }
 
 }  // namespace datcodec
