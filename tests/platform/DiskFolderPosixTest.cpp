@@ -1,6 +1,7 @@
 // The folder on disk on POSIX systems: permissions, files that are not regular
 // files, links, read-only and busy targets, and temporary files that go with
 // their process however it ends.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -209,6 +210,63 @@ TEST_F(DiskFolderPosix, ScratchFilesHaveNoNameOnDisk) {
   EXPECT_EQ(std::string(bytes, old->readAt(0, bytes, 4)), "xbc");  // an input keeps the version it opened
   ASSERT_EQ(now->size(), 2u);
   EXPECT_EQ(std::string(bytes, now->readAt(0, bytes, 4)), "yz");
+}
+
+// Runs datcodec with its address space limited to `limitMiB`; returns the raw wait status.
+int runLimited(size_t limitMiB, const std::vector<std::string>& args, const fs::path& err) {
+  std::vector<std::string> words{DATCODEC_EXE};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit limit{limitMiB << 20, limitMiB << 20};
+    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (setrlimit(RLIMIT_AS, &limit) != 0 || fd < 0 || dup2(fd, 2) < 0) _exit(120);
+    execv(argv[0], argv.data());
+    _exit(121);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// Inputs that would make memory grow with them end the run at once in a
+// process that cannot have more than 96 MiB of address space.
+TEST_F(DiskFolderPosix, HostileInputEndsTheRunWithinAFixedMemoryLimit) {
+  // A text of 1 GiB without a line end (zero bytes, sparse).
+  { std::ofstream(path("servername-e.txt")); }
+  fs::resize_file(path("servername-e.txt"), uint64_t{1} << 30);
+  // An npcgrp record whose first string list claims 2^31-1 entries, in a 1 GiB file.
+  Bytes head = DatBuilder().i32(1).i32(0).i32(0).i32(0).i32(0x7FFFFFFF).bytes();
+  writeFile(path("npcgrp.dat"), head);
+  fs::resize_file(path("npcgrp.dat"), (uint64_t{1} << 30) - 13);
+  {
+    std::ofstream f(path("npcgrp.dat"), std::ios::binary | std::ios::app);
+    f.write(reinterpret_cast<const char*>(kPackageTrailer), sizeof kPackageTrailer);
+  }
+  const fs::path err = dir_ / "err";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"encode", "servername-e"},
+       "datcodec: servername-e.txt line 1: the line is longer than any line of this table can be (32767 characters)\n"},
+      {{"decode", "npcgrp"}, "datcodec: npcgrp.dat file format error\n"},
+      {{"check", "npcgrp"}, "datcodec: npcgrp.dat file format error\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"-q", "-C", dir_.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const int status = runLimited(96, args, err);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(text(err).substr(0, c.message.size()), c.message);
+  }
+  EXPECT_EQ(names(dir_), (std::vector<std::string>{"err", "npcgrp.dat", "servername-e.txt"}));
 }
 
 }  // namespace
