@@ -194,8 +194,9 @@ int run(const std::vector<std::string>& args) {
   const bool decode = command == "decode" || check;
   if (words.size() < 2) return usageError(command + " needs at least one table");
 
-  const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName);
-  if (!codePage) return usageError("unknown code page '" + codePageName + "'");
+  std::string refusal;
+  const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName, &refusal);
+  if (!codePage) return usageError(refusal.empty() ? "unknown code page '" + codePageName + "'" : refusal);
   const std::filesystem::path folder = pathFromUtf8(folderName);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return usageError("no such folder '" + folderName + "'");

@@ -55,6 +55,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatReader in = recordReader(*dat, codePage);
     Text line;
+    bool invalidBytesReported = false;
     try {
       const int64_t count = readRecordCount(in, table.layout);
       for (int64_t i = 0; i < count; ++i) {
@@ -62,6 +63,13 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
         line.clear();
         steps->decode(in, line);
         txt.writeString(line);
+        if (in.takeInvalidBytes() && !invalidBytesReported) {
+          // Once a run: a table in the wrong code page would give a message a record.
+          invalidBytesReported = true;
+          reporter.ShowMessage(widen(table.datName() + " record " + std::to_string(i + 1) +
+                                     ": bytes that are not valid in " + codePage.name() +
+                                     " became replacement characters (later records are not named)"));
+        }
       }
     } catch (const FormatError&) {
       reporter.ShowMessage(formatMessage(table));

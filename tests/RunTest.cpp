@@ -164,6 +164,22 @@ TEST_F(Runs, ALineLongerThanTheTableCanWriteEndsTheEncodeNamingIt) {
                                      std::to_string(questLongest) + " characters)"});
 }
 
+// Bytes that a multi-byte code page does not define are named once a run, at
+// the first record that holds them; the run goes on.
+TEST_F(Runs, InvalidBytesOfAMultiByteCodePageAreReportedOncePerRun) {
+  codePage_ = CodePage::open("windows-932");
+  ASSERT_TRUE(codePage_);
+  const Bytes dat = tableFile(3, DatBuilder().raw(record(1, "a")).raw(record(2, "b\x82")).raw(record(3, "\xFF")));
+  for (int run = 0; run < 2; ++run) {
+    reporter_ = {};
+    decodeBytes(table, dat);
+    EXPECT_EQ(reporter_.messages,
+              std::vector<std::string>{"servername-e.dat record 2: bytes that are not valid in windows-932 became "
+                                       "replacement characters (later records are not named)"});
+    EXPECT_EQ(reporter_.statuses.back(), "Completed");
+  }
+}
+
 // The folder in memory, except that writing `failing` fails as a full disk would,
 // at its first write or when it is put in place.
 class FailingFolder final : public Folder {
