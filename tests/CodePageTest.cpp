@@ -116,7 +116,7 @@ TEST(CodePage, NamesOfTheSameCodePage) {
 // single bytes: UTF-16, UTF-32, UTF-7 and EBCDIC are refused, saying why where
 // the platform knows them; UTF-8 and the multi-byte Asian code pages are not.
 TEST(CodePage, OnlyCodePagesThatKeepAsciiAsBytesOpen) {
-  for (const char* name : {"windows-1252", "windows-932", "shift_jis", "gb18030", "utf-8", "ibm-437", "iso-8859-5"}) {
+  for (const char* name : {"windows-1252", "windows-932", "shift_jis", "windows-949", "utf-8", "ibm-437", "iso-8859-5"}) {
     std::string refusal = "stale";
     EXPECT_TRUE(CodePage::open(name, &refusal)) << name;
     EXPECT_EQ(refusal, "") << name;
