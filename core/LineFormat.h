@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/LineLayout.h"
 #include "core/Text.h"
 
 namespace datcodec {
@@ -33,8 +34,17 @@ class FormatArg {
   TextView text_;
 };
 
+// A value and the tab field it belongs to: {ObjectId, head.objectId}.
+struct FieldArg {
+  int field;
+  FormatArg value;
+};
+
 // Appends the formatted text to `out`. A conversion that does not match its
 // argument, or a missing argument, is a programming error and throws std::logic_error.
 void formatLine(Text& out, TextView format, std::initializer_list<FormatArg> args);
+// The same over a table's line: each value must name the tab field whose
+// conversion it fills, else std::logic_error.
+void formatLine(Text& out, const LineLayout& line, std::initializer_list<FieldArg> args);
 
 }  // namespace datcodec

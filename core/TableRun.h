@@ -8,6 +8,7 @@
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
 #include "core/DatFile.h"
+#include "core/LineLayout.h"
 #include "core/Text.h"
 
 namespace datcodec {
@@ -58,6 +59,8 @@ struct TableSpec {
   // The record's fields that the text does not show and encoding writes back as
   // constants, for reports ("fixed value (1), end byte (0)"); nullptr when none.
   const char* uncarried = nullptr;
+  // The record line: its tab fields in order with their keys.
+  const LineLayout* line = nullptr;
 
   bool present() const { return makeSteps != nullptr; }
   std::string datName() const { return std::string(baseName) + ".dat"; }

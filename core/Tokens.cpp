@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LineLayout.h"
 #include "core/Numbers.h"
 
 namespace datcodec {
@@ -61,6 +62,11 @@ int TabFields::valueCount(int k, Delims delims) const {
   int count = 0;
   for (cursor.next(); !cursor.ended(); cursor.next()) ++count;
   return count;
+}
+
+Delims TabFields::fieldDelims(int k) const {
+  if (layout_ == nullptr || k < 1 || k > layout_->count()) throw std::logic_error("tab field without a row");
+  return (*layout_)[k].delims;
 }
 
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }

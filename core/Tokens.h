@@ -11,6 +11,8 @@
 
 namespace datcodec {
 
+struct LineLayout;
+
 // A set of ASCII delimiter characters, fixed at compile time: Delims("=[]{};").
 class Delims {
  public:
@@ -51,6 +53,9 @@ class TabFields {
  public:
   static constexpr int kMaxFields = 64;
   TabFields(TextView line, int count);
+  // The same over a table's line: the calls without delimiters take a field
+  // apart under the delimiters its row gives.
+  TabFields(TextView line, const LineLayout& layout, int count) : TabFields(line, count) { layout_ = &layout; }
 
   // The whole text of tab field k (1-based); empty for the end token.
   TextView operator[](int k) const { return fields_[static_cast<size_t>(k)]; }
@@ -67,9 +72,18 @@ class TabFields {
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 
+  // The same under the delimiters of tab field k's row.
+  Delims fieldDelims(int k) const;
+  TokenCursor tokens(int k) const { return tokens(k, fieldDelims(k)); }
+  TextView value(int k) const { return value(k, fieldDelims(k)); }
+  int32_t integer(int k) const { return integer(k, fieldDelims(k)); }
+  int valueCount(int k) const { return valueCount(k, fieldDelims(k)); }
+  float real32(int k) const { return real32(k, fieldDelims(k)); }
+
  private:
   std::array<TextView, kMaxFields + 1> fields_{};
   int count_;
+  const LineLayout* layout_ = nullptr;
 };
 
 // The number (from 1) of the tab field of `line` that holds the character at

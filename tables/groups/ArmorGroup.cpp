@@ -30,6 +30,7 @@
 // and third icons, which are taken as they stand. The line ends in item_end,
 // which encoding does not need.
 #include <array>
+#include <initializer_list>
 
 #include "core/Enums.h"
 #include "core/LineFormat.h"
@@ -41,17 +42,100 @@
 namespace datcodec {
 namespace {
 
-constexpr int kLists = 28;
-constexpr int kFirstListField = 12;
-// The tab field of each of the 28 lists, in file order.
-constexpr std::array<int, kLists> kListField = {
-    12, 13, 14, 15,  // mfighter, ffighter
-    24, 25, 26, 27,  // mdarkelf, fdarkelf
-    28, 29, 30, 31,  // mdwarf, fdwarf
-    20, 21, 22, 23,  // melf, felf
-    16, 17, 18, 19,  // mmagic, fmagic
-    32, 33, 34, 35,  // morc, forc
-    36, 37, 38, 39,  // mshaman, fshaman
+enum Field {
+  ItemBegin = 1, ObjectId, ObjectName, BodyPart, DropType, DropAnimType, DropRadius, DropHeight, DropMesh,
+  DropTexture, Icon, MFighterMesh, MFighterTexture, FFighterMesh, FFighterTexture, MMagicMesh, MMagicTexture,
+  FMagicMesh, FMagicTexture, MElfMesh, MElfTexture, FElfMesh, FElfTexture, MDarkElfMesh, MDarkElfTexture,
+  FDarkElfMesh, FDarkElfTexture, MDwarfMesh, MDwarfTexture, FDwarfMesh, FDwarfTexture, MOrcMesh, MOrcTexture,
+  FOrcMesh, FOrcTexture, MShamanMesh, MShamanTexture, FShamanMesh, FShamanTexture, NpcMesh, NpcTexture,
+  Crystallizable, ItemSound, DropSound, EquipSound, AttackEffect, ArmorType, Weight, MaterialType, CrystalType,
+  AvoidModify, Durability, PhysicalDefense, MagicalDefense, MpBonus, C3Attr1, ItemEnd
+};
+constexpr LineField kFields[] = {
+    {ItemBegin, u"item_begin", ValueKind::Marker},
+    {ObjectId, u"object_id", ValueKind::Integer},
+    {ObjectName, u"object_name", ValueKind::Constant},
+    {BodyPart, u"body_part", ValueKind::Text, "=[]{}"},
+    {DropType, u"drop_type", ValueKind::Integer},
+    {DropAnimType, u"drop_anim_type", ValueKind::Integer},
+    {DropRadius, u"drop_radius", ValueKind::Integer},
+    {DropHeight, u"drop_height", ValueKind::Integer},
+    {DropMesh, u"drop_mesh", ValueKind::Text, kItemStringDelims},
+    {DropTexture, u"drop_texture", ValueKind::Text, kItemStringDelims},
+    {Icon, u"icon", ValueKind::Text, kItemStringDelims},
+    {MFighterMesh, u"mfighter_mesh", ValueKind::Text, kItemStringDelims},
+    {MFighterTexture, u"mfighter_texture", ValueKind::Text, kItemStringDelims},
+    {FFighterMesh, u"ffighter_mesh", ValueKind::Text, kItemStringDelims},
+    {FFighterTexture, u"ffighter_texture", ValueKind::Text, kItemStringDelims},
+    {MMagicMesh, u"mmagic_mesh", ValueKind::Text, kItemStringDelims},
+    {MMagicTexture, u"mmagic_texture", ValueKind::Text, kItemStringDelims},
+    {FMagicMesh, u"fmagic_mesh", ValueKind::Text, kItemStringDelims},
+    {FMagicTexture, u"fmagic_texture", ValueKind::Text, kItemStringDelims},
+    {MElfMesh, u"melf_mesh", ValueKind::Text, kItemStringDelims},
+    {MElfTexture, u"melf_texture", ValueKind::Text, kItemStringDelims},
+    {FElfMesh, u"felf_mesh", ValueKind::Text, kItemStringDelims},
+    {FElfTexture, u"felf_texture", ValueKind::Text, kItemStringDelims},
+    {MDarkElfMesh, u"mdarkelf_mesh", ValueKind::Text, kItemStringDelims},
+    {MDarkElfTexture, u"mdarkelf_texture", ValueKind::Text, kItemStringDelims},
+    {FDarkElfMesh, u"fdarkelf_mesh", ValueKind::Text, kItemStringDelims},
+    {FDarkElfTexture, u"fdarkelf_texture", ValueKind::Text, kItemStringDelims},
+    {MDwarfMesh, u"mdwarf_mesh", ValueKind::Text, kItemStringDelims},
+    {MDwarfTexture, u"mdwarf_texture", ValueKind::Text, kItemStringDelims},
+    {FDwarfMesh, u"fdwarf_mesh", ValueKind::Text, kItemStringDelims},
+    {FDwarfTexture, u"fdwarf_texture", ValueKind::Text, kItemStringDelims},
+    {MOrcMesh, u"morc_mesh", ValueKind::Text, kItemStringDelims},
+    {MOrcTexture, u"morc_texture", ValueKind::Text, kItemStringDelims},
+    {FOrcMesh, u"forc_mesh", ValueKind::Text, kItemStringDelims},
+    {FOrcTexture, u"forc_texture", ValueKind::Text, kItemStringDelims},
+    {MShamanMesh, u"mshaman_mesh", ValueKind::Text, kItemStringDelims},
+    {MShamanTexture, u"mshaman_texture", ValueKind::Text, kItemStringDelims},
+    {FShamanMesh, u"fshaman_mesh", ValueKind::Text, kItemStringDelims},
+    {FShamanTexture, u"fshaman_texture", ValueKind::Text, kItemStringDelims},
+    {NpcMesh, u"npc_mesh", ValueKind::Text, kItemStringDelims},
+    {NpcTexture, u"npc_texture", ValueKind::Text, kItemStringDelims},
+    {Crystallizable, u"crystallizable", ValueKind::Integer},
+    {ItemSound, u"item_sound", ValueKind::Text, kItemStringDelims},
+    {DropSound, u"drop_sound", ValueKind::Text, kItemStringDelims},
+    {EquipSound, u"equip_sound", ValueKind::Text, kItemStringDelims},
+    {AttackEffect, u"attack_effect", ValueKind::Text, kItemStringDelims},
+    {ArmorType, u"armor_type", ValueKind::Text, kItemNumberDelims},
+    {Weight, u"weight", ValueKind::Integer},
+    {MaterialType, u"material_type", ValueKind::Text, kItemNumberDelims},
+    {CrystalType, u"crystal_type", ValueKind::Text, kItemNumberDelims},
+    {AvoidModify, u"avoid_modify", ValueKind::Integer},
+    {Durability, u"durability", ValueKind::Integer},
+    {PhysicalDefense, u"physical_defense", ValueKind::Integer},
+    {MagicalDefense, u"magical_defense", ValueKind::Integer},
+    {MpBonus, u"mp_bonus", ValueKind::Integer},
+    {C3Attr1, u"c3_attr1", ValueKind::Integer},
+    {ItemEnd, u"item_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"item_begin\tobject_id=%d\tobject_name=[]\tbody_part={%s}\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
+    u"drop_height=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\ticon={[%s]}\tmfighter_mesh={[%s]}\t"
+    u"mfighter_texture={[%s]}\tffighter_mesh={[%s]}\tffighter_texture={[%s]}\tmmagic_mesh={[%s]}\t"
+    u"mmagic_texture={[%s]}\tfmagic_mesh={[%s]}\tfmagic_texture={[%s]}\tmelf_mesh={[%s]}\tmelf_texture={[%s]}\t"
+    u"felf_mesh={[%s]}\tfelf_texture={[%s]}\tmdarkelf_mesh={[%s]}\tmdarkelf_texture={[%s]}\t"
+    u"fdarkelf_mesh={[%s]}\tfdarkelf_texture={[%s]}\tmdwarf_mesh={[%s]}\tmdwarf_texture={[%s]}\t"
+    u"fdwarf_mesh={[%s]}\tfdwarf_texture={[%s]}\tmorc_mesh={[%s]}\tmorc_texture={[%s]}\tforc_mesh={[%s]}\t"
+    u"forc_texture={[%s]}\tmshaman_mesh={[%s]}\tmshaman_texture={[%s]}\tfshaman_mesh={[%s]}\t"
+    u"fshaman_texture={[%s]}\tnpc_mesh={[%s]}\tnpc_texture={[%s]}\tcrystallizable=%d\titem_sound={[%s]}\t"
+    u"drop_sound=[%s]\tequip_sound=[%s]\tattack_effect=[%s]\tarmor_type=%s\tweight=%d\tmaterial_type=%s\t"
+    u"crystal_type=%s\tavoid_modify=%d\tdurability=%d"
+    u"\tphysical_defense=%d\tmagical_defense=%d\tmp_bonus=%d\tc3_attr1=%d\titem_end\r\n",
+    kFields};
+static_assert(kLine.check());
+
+// The 28 lists in file order (the line has fighter, magic, elf, dark elf,
+// dwarf, orc, shaman).
+constexpr Field kListsInFileOrder[] = {
+    MFighterMesh, MFighterTexture, FFighterMesh, FFighterTexture,
+    MDarkElfMesh, MDarkElfTexture, FDarkElfMesh, FDarkElfTexture,
+    MDwarfMesh, MDwarfTexture, FDwarfMesh, FDwarfTexture,
+    MElfMesh, MElfTexture, FElfMesh, FElfTexture,
+    MMagicMesh, MMagicTexture, FMagicMesh, FMagicTexture,
+    MOrcMesh, MOrcTexture, FOrcMesh, FOrcTexture,
+    MShamanMesh, MShamanTexture, FShamanMesh, FShamanTexture,
 };
 
 class ArmorGroup final : public TableSteps {
@@ -67,115 +151,107 @@ class ArmorGroup final : public TableSteps {
     in.i32();  // unknown9
     in.sizedWideString(icon3_, NoneRule::Off);
     in.sizedWideString(icon1_, NoneRule::Off);
-    icon_.clear();
-    appendMultiString(icon_, orNone(icon1_), icon2_, icon3_);
+    text_[Icon].clear();
+    appendMultiString(text_[Icon], orNone(icon1_), icon2_, icon3_);
 
-    const int32_t durability = in.i32();
-    const int32_t weight = in.i32();
+    readIntegers(in, {Durability, Weight});
     const int32_t material = in.i32();
-    const int32_t crystallizable = in.i32();
-    const int32_t c3Attr1 = in.i32();
+    readIntegers(in, {Crystallizable, C3Attr1});
     const int32_t bodyPart = in.i32();
-    enumName(kEnumMaterialType, material, materialName_, reporter);
-    enumName(kEnumBodyPart, bodyPart, bodyPartName_, reporter);
+    enumName(kEnumMaterialType, material, text_[MaterialType], reporter);
+    enumName(kEnumBodyPart, bodyPart, text_[BodyPart], reporter);
 
-    for (const int k : kListField) {
-      Text& list = lists_[static_cast<size_t>(k - kFirstListField)];
-      list.clear();
-      readCountedStringList(in, list, scratch_);
-    }
+    for (const Field k : kListsInFileOrder) readList(in, k);
 
     in.i32();  // unknown10
     in.i32();  // unknown11
     in.i32();  // unknown12
-    readShownString(in, npcMesh_);
+    readShownString(in, text_[NpcMesh]);
     in.i32();  // unknown13
-    readShownString(in, npcTexture_);
-    readShownString(in, attackEffect_);
-    itemSound_.clear();
-    readCountedStringList(in, itemSound_, scratch_);
-    readShownString(in, dropSound_);
-    readShownString(in, equipSound_);
+    readShownString(in, text_[NpcTexture]);
+    readShownString(in, text_[AttackEffect]);
+    readList(in, ItemSound);
+    readShownString(in, text_[DropSound]);
+    readShownString(in, text_[EquipSound]);
     const int32_t armorType = in.i32();
     const int32_t crystalType = in.i32();
-    enumName(kEnumArmorType, armorType, armorTypeName_, reporter);
-    enumName(kEnumCrystalType, crystalType, crystalTypeName_, reporter);
-    const int32_t avoidModify = in.i32();
-    const int32_t physicalDefense = in.i32();
-    const int32_t magicalDefense = in.i32();
-    const int32_t mpBonus = in.i32();
+    enumName(kEnumArmorType, armorType, text_[ArmorType], reporter);
+    enumName(kEnumCrystalType, crystalType, text_[CrystalType], reporter);
+    readIntegers(in, {AvoidModify, PhysicalDefense, MagicalDefense, MpBonus});
 
-    const std::array<Text, kLists>& l = lists_;
+    const auto integer = [this](Field k) { return FieldArg{k, integer_[k]}; };
+    const auto text = [this](Field k) { return FieldArg{k, text_[k]}; };
     formatLine(
-        line,
-        u"item_begin\tobject_id=%d\tobject_name=[]\tbody_part={%s}\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
-        u"drop_height=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\ticon={[%s]}\tmfighter_mesh={[%s]}\t"
-        u"mfighter_texture={[%s]}\tffighter_mesh={[%s]}\tffighter_texture={[%s]}\tmmagic_mesh={[%s]}\t"
-        u"mmagic_texture={[%s]}\tfmagic_mesh={[%s]}\tfmagic_texture={[%s]}\tmelf_mesh={[%s]}\tmelf_texture={[%s]}\t"
-        u"felf_mesh={[%s]}\tfelf_texture={[%s]}\tmdarkelf_mesh={[%s]}\tmdarkelf_texture={[%s]}\t"
-        u"fdarkelf_mesh={[%s]}\tfdarkelf_texture={[%s]}\tmdwarf_mesh={[%s]}\tmdwarf_texture={[%s]}\t"
-        u"fdwarf_mesh={[%s]}\tfdwarf_texture={[%s]}\tmorc_mesh={[%s]}\tmorc_texture={[%s]}\tforc_mesh={[%s]}\t"
-        u"forc_texture={[%s]}\tmshaman_mesh={[%s]}\tmshaman_texture={[%s]}\tfshaman_mesh={[%s]}\t"
-        u"fshaman_texture={[%s]}\tnpc_mesh={[%s]}\tnpc_texture={[%s]}\tcrystallizable=%d\titem_sound={[%s]}\t"
-        u"drop_sound=[%s]\tequip_sound=[%s]\tattack_effect=[%s]\tarmor_type=%s\tweight=%d\tmaterial_type=%s\t"
-        u"crystal_type=%s\tavoid_modify=%d\tdurability=%d",
-        {head_.objectId, bodyPartName_, head_.dropType, head_.dropAnimType, head_.dropRadius, head_.dropHeight,
-         orNone(head_.dropMesh), orNone(head_.dropTexture), icon_,
-         l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], l[12], l[13],
-         l[14], l[15], l[16], l[17], l[18], l[19], l[20], l[21], l[22], l[23], l[24], l[25], l[26], l[27],
-         npcMesh_, npcTexture_, crystallizable, itemSound_, dropSound_, equipSound_, attackEffect_, armorTypeName_,
-         weight, materialName_, crystalTypeName_, avoidModify, durability});
-    formatLine(line, u"\tphysical_defense=%d\tmagical_defense=%d\tmp_bonus=%d\tc3_attr1=%d\titem_end\r\n",
-               {physicalDefense, magicalDefense, mpBonus, c3Attr1});
+        line, kLine,
+        {{ObjectId, head_.objectId}, text(BodyPart), {DropType, head_.dropType}, {DropAnimType, head_.dropAnimType},
+         {DropRadius, head_.dropRadius}, {DropHeight, head_.dropHeight}, {DropMesh, orNone(head_.dropMesh)},
+         {DropTexture, orNone(head_.dropTexture)}, text(Icon),
+         text(MFighterMesh), text(MFighterTexture), text(FFighterMesh), text(FFighterTexture),
+         text(MMagicMesh), text(MMagicTexture), text(FMagicMesh), text(FMagicTexture),
+         text(MElfMesh), text(MElfTexture), text(FElfMesh), text(FElfTexture),
+         text(MDarkElfMesh), text(MDarkElfTexture), text(FDarkElfMesh), text(FDarkElfTexture),
+         text(MDwarfMesh), text(MDwarfTexture), text(FDwarfMesh), text(FDwarfTexture),
+         text(MOrcMesh), text(MOrcTexture), text(FOrcMesh), text(FOrcTexture),
+         text(MShamanMesh), text(MShamanTexture), text(FShamanMesh), text(FShamanTexture),
+         text(NpcMesh), text(NpcTexture), integer(Crystallizable), text(ItemSound), text(DropSound),
+         text(EquipSound), text(AttackEffect), text(ArmorType), integer(Weight), text(MaterialType),
+         text(CrystalType), integer(AvoidModify), integer(Durability), integer(PhysicalDefense),
+         integer(MagicalDefense), integer(MpBonus), integer(C3Attr1)});
   }
 
   // Tab fields 1 and 3 are taken but not used; item_end (57) is not taken.
   void encode(TextView line, DatWriter& out) override {
     ConversionReporter& reporter = context().reporter;
-    const TabFields f(line, 56);
-    const MultiString icon = takeMultiString(f, 11, 3);
+    const TabFields f(line, kLine, C3Attr1);
+    const MultiString icon = takeMultiString(f, Icon, 3);
 
-    writeItemGroupNumbers(out, 1, f, 2, 5);
-    out.sizedWideString(f.value(9, kItemStringDelims), NoneRule::Apply);   // drop_mesh
-    out.sizedWideString(f.value(10, kItemStringDelims), NoneRule::Apply);  // drop_texture
+    writeItemGroupNumbers(out, 1, f, ObjectId, DropType);
+    out.sizedWideString(f.value(DropMesh), NoneRule::Apply);
+    out.sizedWideString(f.value(DropTexture), NoneRule::Apply);
     out.sizedWideString(icon.second, NoneRule::Off);
     out.i32(0);
     out.i32(0);
     out.sizedWideString(icon.third, NoneRule::Off);
     out.sizedWideString(icon.first, NoneRule::Apply);
 
-    out.i32(f.integer(52, kItemNumberDelims));  // durability
-    out.i32(f.integer(48, kItemNumberDelims));  // weight
-    out.i32(enumValue(kEnumMaterialType, f.value(49, kItemNumberDelims), scratch_, reporter));
-    out.i32(f.integer(42, kItemNumberDelims));  // crystallizable
-    out.i32(f.integer(56, kItemNumberDelims));  // c3_attr1
-    out.i32(enumValue(kEnumBodyPart, f.value(4, "=[]{}"), scratch_, reporter));
+    out.i32(f.integer(Durability));
+    out.i32(f.integer(Weight));
+    out.i32(enumValue(kEnumMaterialType, f.value(MaterialType), scratch_, reporter));
+    out.i32(f.integer(Crystallizable));
+    out.i32(f.integer(C3Attr1));
+    out.i32(enumValue(kEnumBodyPart, f.value(BodyPart), scratch_, reporter));
 
-    for (const int k : kListField) writeCountedStringList(f, k, out);
+    for (const Field k : kListsInFileOrder) writeCountedStringList(f, k, out);
 
     out.i32(0);
     out.i32(0);
     out.i32(1);
-    out.sizedWideString(f.value(40, kItemStringDelims), NoneRule::Apply);  // npc_mesh
+    out.sizedWideString(f.value(NpcMesh), NoneRule::Apply);
     out.i32(1);
-    out.sizedWideString(f.value(41, kItemStringDelims), NoneRule::Apply);  // npc_texture
-    out.sizedWideString(f.value(46, kItemStringDelims), NoneRule::Apply);  // attack_effect
-    writeCountedStringList(f, 43, out);                                    // item_sound
-    out.sizedWideString(f.value(44, kItemStringDelims), NoneRule::Apply);  // drop_sound
-    out.sizedWideString(f.value(45, kItemStringDelims), NoneRule::Apply);  // equip_sound
-    out.i32(enumValue(kEnumArmorType, f.value(47, kItemNumberDelims), scratch_, reporter));
-    out.i32(enumValue(kEnumCrystalType, f.value(50, kItemNumberDelims), scratch_, reporter));
-    // avoid_modify, physical_defense, magical_defense, mp_bonus
-    for (const int k : {51, 53, 54, 55}) out.i32(f.integer(k, kItemNumberDelims));
+    out.sizedWideString(f.value(NpcTexture), NoneRule::Apply);
+    out.sizedWideString(f.value(AttackEffect), NoneRule::Apply);
+    writeCountedStringList(f, ItemSound, out);
+    out.sizedWideString(f.value(DropSound), NoneRule::Apply);
+    out.sizedWideString(f.value(EquipSound), NoneRule::Apply);
+    out.i32(enumValue(kEnumArmorType, f.value(ArmorType), scratch_, reporter));
+    out.i32(enumValue(kEnumCrystalType, f.value(CrystalType), scratch_, reporter));
+    for (const Field k : {AvoidModify, PhysicalDefense, MagicalDefense, MpBonus}) out.i32(f.integer(k));
   }
 
  private:
+  void readIntegers(DatReader& in, std::initializer_list<Field> fields) {
+    for (const Field k : fields) integer_[k] = in.i32();
+  }
+  void readList(DatReader& in, Field k) {
+    text_[k].clear();
+    readCountedStringList(in, text_[k], scratch_);
+  }
+
   ItemGroupHead head_;
-  Text icon1_, icon2_, icon3_, icon_;
-  std::array<Text, kLists> lists_;  // in the order of the line
-  Text itemSound_;
-  Text npcMesh_, npcTexture_, attackEffect_, dropSound_, equipSound_;
-  Text materialName_, bodyPartName_, armorTypeName_, crystalTypeName_;
+  Text icon1_, icon2_, icon3_;
+  // The values the line shows, by tab field.
+  std::array<int32_t, ItemEnd> integer_{};
+  std::array<Text, ItemEnd> text_;
   Text scratch_;
 };
 
@@ -183,7 +259,7 @@ class ArmorGroup final : public TableSteps {
 
 TableSpec armorGroupTable() {
   return {9, "armorgrp-fc", {}, makeSteps<ArmorGroup>,
-          "unknown1 (1), unknown2 (0), unknown8 to unknown11 (0) and unknown12, unknown13 (1)"};
+          "unknown1 (1), unknown2 (0), unknown8 to unknown11 (0) and unknown12, unknown13 (1)", &kLine};
 }
 
 }  // namespace datcodec

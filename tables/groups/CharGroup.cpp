@@ -26,26 +26,52 @@ namespace {
 constexpr Delims kNumber = "=[]";
 constexpr Delims kString = "=[]{};";
 
-// Single strings in file order.
-enum Single {
-  FaceIcon,
-  HairMesh,
-  HairTexture,
-  FaceMesh,
-  ChestMesh,
-  LegsMesh,
-  GlovesMesh,
-  FeetMesh,
-  ChestTexture,
-  LegsTexture,
-  GlovesTexture,
-  FeetTexture,
-  AttackEffect,
-  kSingles
+enum Field {
+  PcBegin = 1, ClassName, FaceIcon, HairMesh, HairTexture, FaceMesh, FaceTexture, ChestMesh, ChestTexture, LegsMesh,
+  LegsTexture, FeetMesh, FeetTexture, GlovesMesh, GlovesTexture, AttackEffect, WalkAnimFrame, DefenseSound,
+  AttackSound, DamageSound, VoiceSoundHand, VoiceSound1hs, VoiceSound2hs, VoiceSoundDual, VoiceSoundPole,
+  VoiceSoundBow, VoiceSoundFist, PcEnd
 };
-
-// Lists in file order.
-enum List { AttackSound, VoiceHand, Voice1hs, Voice2hs, VoiceDual, VoicePole, VoiceFist, kLists };
+constexpr LineField kFields[] = {
+    {PcBegin, u"pc_begin", ValueKind::Marker},
+    {ClassName, u"class_name", ValueKind::Constant},
+    {FaceIcon, u"face_icon", ValueKind::Text, kString},
+    {HairMesh, u"hair_mesh", ValueKind::Text, kString},
+    {HairTexture, u"hair_texture", ValueKind::Text, kString},
+    {FaceMesh, u"face_mesh", ValueKind::Text, kString},
+    {FaceTexture, u"face_texture", ValueKind::Text, kString},
+    {ChestMesh, u"chest_mesh", ValueKind::Text, kString},
+    {ChestTexture, u"chest_texture", ValueKind::Text, kString},
+    {LegsMesh, u"legs_mesh", ValueKind::Text, kString},
+    {LegsTexture, u"legs_texture", ValueKind::Text, kString},
+    {FeetMesh, u"feet_mesh", ValueKind::Text, kString},
+    {FeetTexture, u"feet_texture", ValueKind::Text, kString},
+    {GlovesMesh, u"gloves_mesh", ValueKind::Text, kString},
+    {GlovesTexture, u"gloves_texture", ValueKind::Text, kString},
+    {AttackEffect, u"attack_effect", ValueKind::Text, kString},
+    {WalkAnimFrame, u"walkanimframe", ValueKind::Integer, kNumber},
+    {DefenseSound, u"defense_sound", ValueKind::Text, kString},
+    {AttackSound, u"attack_sound", ValueKind::Text, kString},
+    {DamageSound, u"damage_sound", ValueKind::Text, kString},
+    {VoiceSoundHand, u"voice_sound_hand", ValueKind::Text, kString},
+    {VoiceSound1hs, u"voice_sound_1hs", ValueKind::Text, kString},
+    {VoiceSound2hs, u"voice_sound_2hs", ValueKind::Text, kString},
+    {VoiceSoundDual, u"voice_sound_dual", ValueKind::Text, kString},
+    {VoiceSoundPole, u"voice_sound_pole", ValueKind::Text, kString},
+    {VoiceSoundBow, u"voice_sound_bow", ValueKind::Constant},
+    {VoiceSoundFist, u"voice_sound_fist", ValueKind::Text, kString},
+    {PcEnd, u"pc_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"pc_begin\tclass_name=[]\tface_icon=[%s]\thair_mesh={[%s]}\thair_texture={[%s]}\tface_mesh={[%s]}"
+    u"\tface_texture={[%s];[%s];[%s]}\tchest_mesh=[%s]\tchest_texture=[%s]\tlegs_mesh=[%s]"
+    u"\tlegs_texture=[%s]\tfeet_mesh=[%s]\tfeet_texture=[%s]\tgloves_mesh=[%s]\tgloves_texture=[%s]"
+    u"\tattack_effect=[%s]\twalkanimframe=%d\tdefense_sound={[%s];[%s];[%s];[%s];[%s]}"
+    u"\tattack_sound={[%s]}\tdamage_sound={[%s];[%s];[%s]}\tvoice_sound_hand={[%s]}"
+    u"\tvoice_sound_1hs={[%s]}\tvoice_sound_2hs={[%s]}\tvoice_sound_dual={[%s]}"
+    u"\tvoice_sound_pole={[%s]}\tvoice_sound_bow={[none]}\tvoice_sound_fist={[%s]}\tpc_end\r\n",
+    kFields};
+static_assert(kLine.check());
 
 class CharGroup final : public TableSteps {
  public:
@@ -58,91 +84,111 @@ class CharGroup final : public TableSteps {
     readSingle(in, HairTexture);
     readSingle(in, FaceMesh);
     for (Text& s : faceTexture_) in.sizedWideString(s, NoneRule::Apply);
-    for (int s = ChestMesh; s <= AttackEffect; ++s) readSingle(in, static_cast<Single>(s));
+    for (const Field k : {ChestMesh, LegsMesh, GlovesMesh, FeetMesh, ChestTexture, LegsTexture, GlovesTexture,
+                          FeetTexture, AttackEffect}) {
+      readSingle(in, k);
+    }
     const int32_t walkAnimFrame = in.i32();
     skip(in, 2);
     readList(in, AttackSound);
     for (Text& s : defenseSound_) in.sizedWideString(s, NoneRule::Apply);
     for (Text& s : damageSound_) in.sizedWideString(s, NoneRule::Apply);
-    for (int l = VoiceHand; l <= VoicePole; ++l) readList(in, static_cast<List>(l));
+    for (int k = VoiceSoundHand; k <= VoiceSoundPole; ++k) readList(in, static_cast<Field>(k));
     skip(in, 3);
-    readList(in, VoiceFist);
-    const auto& s = singles_;
-    const auto& l = lists_;
-    formatLine(line,
-               u"pc_begin\tclass_name=[]\tface_icon=[%s]\thair_mesh={[%s]}\thair_texture={[%s]}\tface_mesh={[%s]}"
-               u"\tface_texture={[%s];[%s];[%s]}\tchest_mesh=[%s]\tchest_texture=[%s]\tlegs_mesh=[%s]"
-               u"\tlegs_texture=[%s]\tfeet_mesh=[%s]\tfeet_texture=[%s]\tgloves_mesh=[%s]\tgloves_texture=[%s]"
-               u"\tattack_effect=[%s]\twalkanimframe=%d\tdefense_sound={[%s];[%s];[%s];[%s];[%s]}"
-               u"\tattack_sound={[%s]}\tdamage_sound={[%s];[%s];[%s]}\tvoice_sound_hand={[%s]}"
-               u"\tvoice_sound_1hs={[%s]}\tvoice_sound_2hs={[%s]}\tvoice_sound_dual={[%s]}"
-               u"\tvoice_sound_pole={[%s]}\tvoice_sound_bow={[none]}\tvoice_sound_fist={[%s]}\tpc_end\r\n",
-               {s[FaceIcon],        s[HairMesh],         s[HairTexture],      s[FaceMesh],       faceTexture_[0],
-                faceTexture_[1],    faceTexture_[2],     s[ChestMesh],        s[ChestTexture],   s[LegsMesh],
-                s[LegsTexture],     s[FeetMesh],         s[FeetTexture],      s[GlovesMesh],     s[GlovesTexture],
-                s[AttackEffect],    walkAnimFrame,       defenseSound_[0],    defenseSound_[1],  defenseSound_[2],
-                defenseSound_[3],   defenseSound_[4],    l[AttackSound],      damageSound_[0],   damageSound_[1],
-                damageSound_[2],    l[VoiceHand],        l[Voice1hs],         l[Voice2hs],       l[VoiceDual],
-                l[VoicePole],       l[VoiceFist]});
+    readList(in, VoiceSoundFist);
+    const auto shown = [this](Field k) { return FieldArg{k, shown_[k]}; };
+    formatLine(line, kLine,
+               {shown(FaceIcon),
+                shown(HairMesh),
+                shown(HairTexture),
+                shown(FaceMesh),
+                {FaceTexture, faceTexture_[0]},
+                {FaceTexture, faceTexture_[1]},
+                {FaceTexture, faceTexture_[2]},
+                shown(ChestMesh),
+                shown(ChestTexture),
+                shown(LegsMesh),
+                shown(LegsTexture),
+                shown(FeetMesh),
+                shown(FeetTexture),
+                shown(GlovesMesh),
+                shown(GlovesTexture),
+                shown(AttackEffect),
+                {WalkAnimFrame, walkAnimFrame},
+                {DefenseSound, defenseSound_[0]},
+                {DefenseSound, defenseSound_[1]},
+                {DefenseSound, defenseSound_[2]},
+                {DefenseSound, defenseSound_[3]},
+                {DefenseSound, defenseSound_[4]},
+                shown(AttackSound),
+                {DamageSound, damageSound_[0]},
+                {DamageSound, damageSound_[1]},
+                {DamageSound, damageSound_[2]},
+                shown(VoiceSoundHand),
+                shown(VoiceSound1hs),
+                shown(VoiceSound2hs),
+                shown(VoiceSoundDual),
+                shown(VoiceSoundPole),
+                shown(VoiceSoundFist)});
   }
 
   // Tab fields 1 (pc_begin), 2 (class_name), 26 (voice_sound_bow) and 28
   // (pc_end) are not read; a line may end after tab field 26.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 27);
-    writeValue(f, 3, out);  // face_icon
+    const TabFields f(line, kLine, VoiceSoundFist);
+    writeValue(f, FaceIcon, out);
     for (int32_t v : {1, 1, 1, 3}) out.i32(v);
-    writeValue(f, 4, out);  // hair_mesh
-    writeValue(f, 5, out);  // hair_texture
-    writeValue(f, 6, out);  // face_mesh
-    writeStrings(f, 7, 3, out);  // face_texture
-    for (int k : {8, 10, 14, 12}) writeValue(f, k, out);  // chest, legs, gloves, feet meshes
-    for (int k : {9, 11, 15, 13}) writeValue(f, k, out);  // chest, legs, gloves, feet textures
-    writeValue(f, 16, out);                               // attack_effect
-    out.i32(f.integer(17, kNumber));                      // walkanimframe
+    writeValue(f, HairMesh, out);
+    writeValue(f, HairTexture, out);
+    writeValue(f, FaceMesh, out);
+    writeStrings(f, FaceTexture, 3, out);
+    for (const Field k : {ChestMesh, LegsMesh, GlovesMesh, FeetMesh}) writeValue(f, k, out);
+    for (const Field k : {ChestTexture, LegsTexture, GlovesTexture, FeetTexture}) writeValue(f, k, out);
+    writeValue(f, AttackEffect, out);
+    out.i32(f.integer(WalkAnimFrame));
     for (int32_t v : {3, 5}) out.i32(v);
-    writeCountedStringList(f, 19, out);  // attack_sound
-    writeStrings(f, 18, 5, out);         // defense_sound
-    writeStrings(f, 20, 3, out);         // damage_sound
-    for (int k = 21; k <= 25; ++k) writeCountedStringList(f, k, out);  // voice_sound_hand to _pole
+    writeCountedStringList(f, AttackSound, out);
+    writeStrings(f, DefenseSound, 5, out);
+    writeStrings(f, DamageSound, 3, out);
+    for (int k = VoiceSoundHand; k <= VoiceSoundPole; ++k) writeCountedStringList(f, k, out);
     for (int32_t v : {1, 0, 0}) out.i32(v);
-    writeCountedStringList(f, 27, out);  // voice_sound_fist
+    writeCountedStringList(f, VoiceSoundFist, out);
   }
 
  private:
-  void readSingle(DatReader& in, Single s) { in.sizedWideString(singles_[s], NoneRule::Apply); }
-  void readList(DatReader& in, List l) {
-    lists_[l].clear();
-    readCountedStringList(in, lists_[l]);
+  void readSingle(DatReader& in, Field k) { in.sizedWideString(shown_[k], NoneRule::Apply); }
+  void readList(DatReader& in, Field k) {
+    shown_[k].clear();
+    readCountedStringList(in, shown_[k]);
   }
   static void skip(DatReader& in, int numbers) {
     for (int i = 0; i < numbers; ++i) in.i32();
   }
 
-  static void writeValue(const TabFields& f, int k, DatWriter& out) {
-    out.sizedWideString(f.value(k, kString), NoneRule::Apply);
+  static void writeValue(const TabFields& f, Field k, DatWriter& out) {
+    out.sizedWideString(f.value(k), NoneRule::Apply);
   }
 
   // Tokens 2 to n + 1 of one pass over the field. An end token in a needed
   // place is an empty string; asking past it ends the run.
-  static void writeStrings(const TabFields& f, int k, int n, DatWriter& out) {
-    TokenCursor tokens = f.tokens(k, kString);
+  static void writeStrings(const TabFields& f, Field k, int n, DatWriter& out) {
+    TokenCursor tokens = f.tokens(k);
     tokens.next();  // the key
     for (int i = 0; i < n; ++i) out.sizedWideString(tokens.next(), NoneRule::Apply);
   }
 
-  std::array<Text, kSingles> singles_;
+  // The single strings and lists, by tab field.
+  std::array<Text, PcEnd> shown_;
   std::array<Text, 3> faceTexture_;
   std::array<Text, 5> defenseSound_;
   std::array<Text, 3> damageSound_;
-  std::array<Text, kLists> lists_;
 };
 
 }  // namespace
 
 TableSpec charGroupTable() {
   return {11, "chargrp-fc", TableLayout{.fixedRecordCount = 14, .zeroBytesBeforeTrailer = 104}, makeSteps<CharGroup>,
-          "unknown_after_icon (1, 1, 1, 3), unknown_after_walkanimframe (3, 5) and unknown_after_pole (1, 0, 0)"};
+          "unknown_after_icon (1, 1, 1, 3), unknown_after_walkanimframe (3, 5) and unknown_after_pole (1, 0, 0)", &kLine};
 }
 
 }  // namespace datcodec

@@ -77,6 +77,49 @@ const EtcItemNameTable& nameTable(EtcItemKind kind) {
   return tables[kind - 1];
 }
 
+enum Field {
+  ItemBegin = 1, ObjectId, ObjectName, DropType, DropAnimType, DropRadius, DropHeight, DropMesh, DropTexture, Icon,
+  Mesh, Texture, Crystallizable, DropSound, EquipSound, EtcItemType, Weight, ConsumeType, MaterialType, CrystalType,
+  Durability, C3NewVar, ItemEnd
+};
+// The five string fields from drop_mesh to texture are cut at "{", "}" and ";"
+// as well; the sounds are not.
+constexpr LineField kFields[] = {
+    {ItemBegin, u"item_begin", ValueKind::Marker},
+    {ObjectId, u"object_id", ValueKind::Integer},
+    {ObjectName, u"object_name", ValueKind::Text},
+    {DropType, u"drop_type", ValueKind::Integer},
+    {DropAnimType, u"drop_anim_type", ValueKind::Integer},
+    {DropRadius, u"drop_radius", ValueKind::Integer},
+    {DropHeight, u"drop_height", ValueKind::Integer},
+    {DropMesh, u"drop_mesh", ValueKind::Text, kItemStringDelims},
+    {DropTexture, u"drop_texture", ValueKind::Text, kItemStringDelims},
+    {Icon, u"icon", ValueKind::Text, kItemStringDelims},
+    {Mesh, u"mesh", ValueKind::Text, kItemStringDelims},
+    {Texture, u"texture", ValueKind::Text, kItemStringDelims},
+    {Crystallizable, u"crystallizable", ValueKind::Integer},
+    {DropSound, u"drop_sound", ValueKind::Text},
+    {EquipSound, u"equip_sound", ValueKind::Text},
+    {EtcItemType, u"etcitem_type", ValueKind::Text},
+    {Weight, u"weight", ValueKind::Integer},
+    {ConsumeType, u"consume_type", ValueKind::Text},
+    {MaterialType, u"material_type", ValueKind::Text},
+    {CrystalType, u"crystal_type", ValueKind::Text},
+    {Durability, u"durability", ValueKind::Integer},
+    {C3NewVar, u"c3_newvar", ValueKind::Integer},
+    {ItemEnd, u"item_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"item_begin\tobject_id=%d\tobject_name=[%s]\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
+    u"drop_height=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\ticon={[%s]}\tmesh={[%s]}\t"
+    u"texture={[%s]}\tcrystallizable=%d\tdrop_sound=[%s]\tequip_sound=[%s]\tetcitem_type=%s\t"
+    u"weight=%d\tconsume_type=%s\tmaterial_type=%s\tcrystal_type=%s\tdurability=%d\tc3_newvar=%d\t"
+    u"item_end\r\n",
+    kFields};
+static_assert(kLine.check());
+// Encoding takes one tab field after item_end as well.
+constexpr int kTakenFields = ItemEnd + 1;
+
 class EtcItemGroup final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -114,60 +157,74 @@ class EtcItemGroup final : public TableSteps {
     nameOf(kEtcItem, etcItem, etcItemName_);
     nameOf(kCrystal, crystal, crystalName_);
 
-    formatLine(line,
-               u"item_begin\tobject_id=%d\tobject_name=[%s]\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
-               u"drop_height=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\ticon={[%s]}\tmesh={[%s]}\t"
-               u"texture={[%s]}\tcrystallizable=%d\tdrop_sound=[%s]\tequip_sound=[%s]\tetcitem_type=%s\t"
-               u"weight=%d\tconsume_type=%s\tmaterial_type=%s\tcrystal_type=%s\tdurability=%d\tc3_newvar=%d\t"
-               u"item_end\r\n",
-               {head_.objectId, u"", head_.dropType, head_.dropAnimType, head_.dropRadius, head_.dropHeight,
-                head_.dropMesh, dropTexture_, icon_, mesh_, texture_, int32_t{0}, dropSound_, equipSound_,
-                etcItemName_, weight, consumeName_, materialName_, crystalName_, durability, c3NewVar});
+    formatLine(line, kLine,
+               {{ObjectId, head_.objectId},
+                {ObjectName, u""},
+                {DropType, head_.dropType},
+                {DropAnimType, head_.dropAnimType},
+                {DropRadius, head_.dropRadius},
+                {DropHeight, head_.dropHeight},
+                {DropMesh, head_.dropMesh},
+                {DropTexture, dropTexture_},
+                {Icon, icon_},
+                {Mesh, mesh_},
+                {Texture, texture_},
+                {Crystallizable, int32_t{0}},
+                {DropSound, dropSound_},
+                {EquipSound, equipSound_},
+                {EtcItemType, etcItemName_},
+                {Weight, weight},
+                {ConsumeType, consumeName_},
+                {MaterialType, materialName_},
+                {CrystalType, crystalName_},
+                {Durability, durability},
+                {C3NewVar, c3NewVar}});
   }
 
   // Tab fields 3 (object_name), 13 (crystallizable), 23 and 24 are taken but not used.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 24);
+    const TabFields f(line, kLine, kTakenFields);
     // Every value first, in tab field order: a field without its key ends the
     // line here, before any name is looked up.
-    std::array<TextView, 23> v{};  // by tab field
+    std::array<TextView, ItemEnd> v{};  // by tab field
     MultiString dropTexture;
-    for (int k = 2; k <= 22; ++k) {
-      if (k == 3 || k == 13) continue;
-      if (k == 9) {
-        dropTexture = takeMultiString(f, 9, 2);
+    for (int k = ObjectId; k < ItemEnd; ++k) {
+      if (k == ObjectName || k == Crystallizable) continue;
+      if (k == DropTexture) {
+        dropTexture = takeMultiString(f, DropTexture, 2);
         continue;
       }
-      v[static_cast<size_t>(k)] = f.value(k, k >= 8 && k <= 12 ? kItemStringDelims : kItemNumberDelims);
+      v[static_cast<size_t>(k)] = f.value(k);
     }
-    const auto integer = [&v](int k) { return parseInteger(v[static_cast<size_t>(k)]); };
-    const int32_t material = valueOf(kMaterial, v[19]);
-    const int32_t consume = valueOf(kConsume, v[18]);
-    const int32_t etcItem = valueOf(kEtcItem, v[16]);
-    const int32_t crystal = valueOf(kCrystal, v[20]);
+    const auto integer = [&v](Field k) { return parseInteger(v[static_cast<size_t>(k)]); };
+    const auto text = [&v](Field k) { return v[static_cast<size_t>(k)]; };
+    const int32_t material = valueOf(kMaterial, text(MaterialType));
+    const int32_t consume = valueOf(kConsume, text(ConsumeType));
+    const int32_t etcItem = valueOf(kEtcItem, text(EtcItemType));
+    const int32_t crystal = valueOf(kCrystal, text(CrystalType));
 
     out.i32(2);
-    out.i32(integer(2));                               // object_id
-    for (int k = 4; k <= 7; ++k) out.i32(integer(k));  // drop_type to drop_height
+    out.i32(integer(ObjectId));
+    for (const Field k : {DropType, DropAnimType, DropRadius, DropHeight}) out.i32(integer(k));
     out.i32(0);
-    out.sizedWideString(v[8], NoneRule::Apply);  // drop_mesh
+    out.sizedWideString(text(DropMesh), NoneRule::Apply);
     out.sizedWideString(dropTexture.first, NoneRule::Apply);
     out.i32(0);
     out.i32(0);
     out.sizedWideString(dropTexture.second, NoneRule::Apply);
     out.i32(0);
-    out.sizedWideString(v[10], NoneRule::Apply);  // icon
-    out.i32(integer(21));                         // durability
-    out.i32(integer(17));                         // weight
+    out.sizedWideString(text(Icon), NoneRule::Apply);
+    out.i32(integer(Durability));
+    out.i32(integer(Weight));
     out.i32(material);
     out.i32(0);
-    out.i32(integer(22));  // c3_newvar
+    out.i32(integer(C3NewVar));
     out.i32(1);
-    out.sizedWideString(v[11], NoneRule::Apply);  // mesh
+    out.sizedWideString(text(Mesh), NoneRule::Apply);
     out.i32(1);
-    out.sizedWideString(v[12], NoneRule::Apply);  // texture
-    out.sizedWideString(v[14], NoneRule::Apply);  // drop_sound
-    out.sizedWideString(v[15], NoneRule::Apply);  // equip_sound
+    out.sizedWideString(text(Texture), NoneRule::Apply);
+    out.sizedWideString(text(DropSound), NoneRule::Apply);
+    out.sizedWideString(text(EquipSound), NoneRule::Apply);
     out.i32(consume);
     out.i32(etcItem);
     out.i32(crystal);
@@ -215,7 +272,7 @@ class EtcItemGroup final : public TableSteps {
 
 TableSpec etcItemGroupTable() {
   return {6, "etcitemgrp", {}, makeSteps<EtcItemGroup>,
-          "unknown1 (2), unknown2 (0), unknown3 (0, 0), unknown4 (0), unknown5 (0), unknown6 (1) and unknown7 (1)"};
+          "unknown1 (2), unknown2 (0), unknown3 (0, 0), unknown4 (0), unknown5 (0), unknown6 (1) and unknown7 (1)", &kLine};
 }
 
 }  // namespace datcodec

@@ -25,6 +25,47 @@ namespace {
 constexpr Delims kNumber = "=[]";
 constexpr Delims kString = "=[]{};";
 
+enum Field {
+  NpcBegin = 1, NpcId, NpcName, NpcSpeed, ClassName, MeshName, TextureName, TextureNameSecond, CollisionRadius,
+  CollisionHeight, AttackSound1, DefenseSound1, DamageSound, SoundVol, SoundRadius, SoundRandom, AttackEffect,
+  QuestBe, LevelLimit, ClassLimit, Silhouette, PropertyList, Social, C3Attr, NpcEnd
+};
+constexpr LineField kFields[] = {
+    {NpcBegin, u"npc_begin", ValueKind::Marker},
+    {NpcId, u"npc_id", ValueKind::Integer, kNumber},
+    {NpcName, u"npc_name", ValueKind::Constant},
+    {NpcSpeed, u"npc_speed", ValueKind::Real, kNumber},
+    {ClassName, u"class_name", ValueKind::Text, kString},
+    {MeshName, u"mesh_name", ValueKind::Text, kString},
+    {TextureName, u"texture_name", ValueKind::Text, kString},
+    {TextureNameSecond, u"texture_name_second", ValueKind::Text, kString},
+    {CollisionRadius, u"collision_radius", ValueKind::Constant},
+    {CollisionHeight, u"collision_height", ValueKind::Constant},
+    {AttackSound1, u"attack_sound1", ValueKind::Text, kString},
+    {DefenseSound1, u"defense_sound1", ValueKind::Text, kString},
+    {DamageSound, u"damage_sound", ValueKind::Text, kString},
+    {SoundVol, u"sound_vol", ValueKind::Real, kNumber},
+    {SoundRadius, u"sound_radius", ValueKind::Real, kNumber},
+    {SoundRandom, u"sound_random", ValueKind::Real, kNumber},
+    {AttackEffect, u"attack_effect", ValueKind::Text, kString},
+    {QuestBe, u"quest_be", ValueKind::Integer, kNumber},
+    {LevelLimit, u"level_limit", ValueKind::Integer, "=[]{}"},  // then split on ";"
+    {ClassLimit, u"class_limit", ValueKind::Text, kString},
+    {Silhouette, u"silhouette", ValueKind::Constant},
+    {PropertyList, u"property_list", ValueKind::Text, kString},
+    {Social, u"social", ValueKind::Integer, kNumber},
+    {C3Attr, u"c3attr", ValueKind::Integer, kNumber},
+    {NpcEnd, u"npc_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
+    u"\ttexture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A"
+    u"\tattack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f"
+    u"\tsound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}"
+    u"\tclass_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
+    kFields};
+static_assert(kLine.check());
+
 class NpcGroup final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -52,42 +93,54 @@ class NpcGroup final : public TableSteps {
     const float soundRandom = in.f32();
     const int32_t social = in.i32();
     const int32_t c3attr = in.i32();
-    formatLine(line,
-               u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
-               u"\ttexture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A"
-               u"\tattack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f"
-               u"\tsound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}"
-               u"\tclass_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
-               {npcId, npcSpeed, className_, meshName_, textureName_, textureNameSecond_, attackSound1_,
-                defenseSound1_, damageSound_, soundVol, soundRadius, soundRandom, attackEffect_, questBe, levelLow,
-                levelHigh, classLimit_, propertyList_, social, c3attr});
+    formatLine(line, kLine,
+               {{NpcId, npcId},
+                {NpcSpeed, npcSpeed},
+                {ClassName, className_},
+                {MeshName, meshName_},
+                {TextureName, textureName_},
+                {TextureNameSecond, textureNameSecond_},
+                {AttackSound1, attackSound1_},
+                {DefenseSound1, defenseSound1_},
+                {DamageSound, damageSound_},
+                {SoundVol, soundVol},
+                {SoundRadius, soundRadius},
+                {SoundRandom, soundRandom},
+                {AttackEffect, attackEffect_},
+                {QuestBe, questBe},
+                {LevelLimit, levelLow},
+                {LevelLimit, levelHigh},
+                {ClassLimit, classLimit_},
+                {PropertyList, propertyList_},
+                {Social, social},
+                {C3Attr, c3attr}});
   }
 
   // Tab fields 1 (npc_begin), 3 (npc_name), 9 and 10 (collision), 21
   // (silhouette) and 25 (npc_end) are not read.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 25);
-    out.i32(f.integer(2, kNumber));                              // npc_id
-    out.sizedWideString(f.value(5, kString), NoneRule::Apply);  // class_name
-    out.sizedWideString(f.value(6, kString), NoneRule::Apply);  // mesh_name
-    writeCountedStringList(f, 7, out);                          // texture_name
-    writeCountedStringList(f, 8, out);                          // texture_name_second
-    writeIntegerList(f, 22, out);                               // property_list
-    out.f32(f.real32(4, kNumber));                              // npc_speed
+    const TabFields f(line, kLine, NpcEnd);
+    out.i32(f.integer(NpcId));
+    out.sizedWideString(f.value(ClassName), NoneRule::Apply);
+    out.sizedWideString(f.value(MeshName), NoneRule::Apply);
+    writeCountedStringList(f, TextureName, out);
+    writeCountedStringList(f, TextureNameSecond, out);
+    writeIntegerList(f, PropertyList, out);
+    out.f32(f.real32(NpcSpeed));
     out.i32(0);
-    writeCountedStringList(f, 11, out);  // attack_sound1
-    writeCountedStringList(f, 12, out);  // defense_sound1
-    writeCountedStringList(f, 13, out);  // damage_sound
-    out.i32(f.integer(18, kNumber));     // quest_be
-    writeIntegerList(f, 20, out);        // class_limit
-    writeLevelLimit(f, 19, out);
-    out.sizedWideString(f.value(17, kString), NoneRule::Apply);  // attack_effect
+    writeCountedStringList(f, AttackSound1, out);
+    writeCountedStringList(f, DefenseSound1, out);
+    writeCountedStringList(f, DamageSound, out);
+    out.i32(f.integer(QuestBe));
+    writeIntegerList(f, ClassLimit, out);
+    writeLevelLimit(f, LevelLimit, out);
+    out.sizedWideString(f.value(AttackEffect), NoneRule::Apply);
     out.i32(0);
-    out.f32(f.real32(15, kNumber));   // sound_radius
-    out.f32(f.real32(14, kNumber));   // sound_vol
-    out.f32(f.real32(16, kNumber));   // sound_random
-    out.i32(f.integer(23, kNumber));  // social
-    out.i32(f.integer(24, kNumber));  // c3attr
+    out.f32(f.real32(SoundRadius));
+    out.f32(f.real32(SoundVol));
+    out.f32(f.real32(SoundRandom));
+    out.i32(f.integer(Social));
+    out.i32(f.integer(C3Attr));
   }
 
  private:
@@ -110,13 +163,13 @@ class NpcGroup final : public TableSteps {
   // The tokens after the key, up to the end token. A field with no key at all
   // ends the run; more values than the count byte can hold end it too.
   static void writeIntegerList(const TabFields& f, int k, DatWriter& out) {
-    const int count = f.valueCount(k, kString);
+    const int count = f.valueCount(k);
     if (count > 127) {
       throw LineError(k, "tab field " + std::to_string(k) + " holds " + std::to_string(count) +
                              " values; an integer list holds at most 127");
     }
     out.i8(static_cast<int8_t>(count));
-    TokenCursor values = f.tokens(k, kString);
+    TokenCursor values = f.tokens(k);
     values.next();
     for (int i = 0; i < count; ++i) out.i32(parseInteger(values.next()));
   }
@@ -124,7 +177,7 @@ class NpcGroup final : public TableSteps {
   // The value between the braces ("1;80") split again on ";"; a single number
   // leaves the second 0.
   static void writeLevelLimit(const TabFields& f, int k, DatWriter& out) {
-    TokenCursor bounds(f.value(k, "=[]{}"), ";", k);
+    TokenCursor bounds(f.value(k), ";", k);
     const int32_t low = parseInteger(bounds.next());
     const int32_t high = parseInteger(bounds.next());
     out.i32(low);
@@ -146,7 +199,7 @@ class NpcGroup final : public TableSteps {
 }  // namespace
 
 TableSpec npcGroupTable() {
-  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)"};
+  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)", &kLine};
 }
 
 }  // namespace datcodec

@@ -19,6 +19,35 @@ namespace {
 constexpr Delims kNumber = "=[]";
 constexpr Delims kString = "=[]{};";
 
+enum Field {
+  SkillBegin = 1, SkillId, SkillLevel, Icon, OperateType, IsMagic, MpConsume, CastRange, HitTime, Animation,
+  CastStyle, C3Attr1, C3Attr2, C3Attr3, SkillEnd
+};
+// Encoding takes the fields apart once every " = " is "=".
+constexpr LineField kFields[] = {
+    {SkillBegin, u"skill_begin", ValueKind::Marker},
+    {SkillId, u"skill_id", ValueKind::Integer, kNumber},
+    {SkillLevel, u"skill_level", ValueKind::Integer, kNumber},
+    {Icon, u"icon", ValueKind::Text, kString},
+    {OperateType, u"operate_type", ValueKind::Integer, kNumber},
+    {IsMagic, u"is_magic", ValueKind::Integer, kNumber},
+    {MpConsume, u"mp_consume", ValueKind::Integer, kNumber},
+    {CastRange, u"cast_range", ValueKind::Integer, kNumber},
+    {HitTime, u"hit_time", ValueKind::Real, kNumber},
+    {Animation, u"animation", ValueKind::Constant},
+    {CastStyle, u"cast_style", ValueKind::Integer, kNumber},
+    {C3Attr1, u"c3_attr1", ValueKind::Text, kString},
+    {C3Attr2, u"c3_attr2", ValueKind::Text, kString},
+    {C3Attr3, u"c3_attr3", ValueKind::Integer, kNumber},
+    {SkillEnd, u"skill_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
+    u"\tmp_consume = %d\tcast_range = %d\thit_time = %f\tanimation = []\tcast_style = %d"
+    u"\tc3_attr1 = {%s}\tc3_attr2 = [%s]\tc3_attr3 = %d\tskill_end\r\n",
+    kFields};
+static_assert(kLine.check());
+
 class SkillGroup final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -36,30 +65,37 @@ class SkillGroup final : public TableSteps {
     in.sizedWideString(c3Attr2_, NoneRule::Apply);
     in.sizedWideString(icon_, NoneRule::Apply);
     const int32_t c3Attr3 = in.i32();
-    formatLine(line,
-               u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
-               u"\tmp_consume = %d\tcast_range = %d\thit_time = %f\tanimation = []\tcast_style = %d"
-               u"\tc3_attr1 = {%s}\tc3_attr2 = [%s]\tc3_attr3 = %d\tskill_end\r\n",
-               {skillId, skillLevel, icon_, operateType, isMagic, mpConsume, castRange, hitTime, castStyle, c3Attr1_,
-                c3Attr2_, c3Attr3});
+    formatLine(line, kLine,
+               {{SkillId, skillId},
+                {SkillLevel, skillLevel},
+                {Icon, icon_},
+                {OperateType, operateType},
+                {IsMagic, isMagic},
+                {MpConsume, mpConsume},
+                {CastRange, castRange},
+                {HitTime, hitTime},
+                {CastStyle, castStyle},
+                {C3Attr1, c3Attr1_},
+                {C3Attr2, c3Attr2_},
+                {C3Attr3, c3Attr3}});
   }
 
   // Tab fields 1 (skill_begin), 10 (animation) and 15 (skill_end) are not read.
   void encode(TextView line, DatWriter& out) override {
     joinEquals(line);
-    const TabFields f(joined_, 15);
-    out.i32(f.integer(2, kNumber));   // skill_id
-    out.i32(f.integer(3, kNumber));   // skill_level
-    out.i32(f.integer(5, kNumber));   // operate_type
-    out.i32(f.integer(7, kNumber));   // mp_consume
-    out.i32(f.integer(8, kNumber));   // cast_range
-    out.i32(f.integer(11, kNumber));  // cast_style
-    out.f32(f.real32(9, kNumber));    // hit_time
-    out.i32(f.integer(6, kNumber));   // is_magic
-    writeByteList(f, 12, out);        // c3_attr1
-    out.sizedWideString(f.value(13, kString), NoneRule::Apply);  // c3_attr2
-    out.sizedWideString(f.value(4, kString), NoneRule::Apply);   // icon
-    out.i32(f.integer(14, kNumber));  // c3_attr3
+    const TabFields f(joined_, kLine, SkillEnd);
+    out.i32(f.integer(SkillId));
+    out.i32(f.integer(SkillLevel));
+    out.i32(f.integer(OperateType));
+    out.i32(f.integer(MpConsume));
+    out.i32(f.integer(CastRange));
+    out.i32(f.integer(CastStyle));
+    out.f32(f.real32(HitTime));
+    out.i32(f.integer(IsMagic));
+    writeByteList(f, C3Attr1, out);
+    out.sizedWideString(f.value(C3Attr2), NoneRule::Apply);
+    out.sizedWideString(f.value(Icon), NoneRule::Apply);
+    out.i32(f.integer(C3Attr3));
   }
 
  private:
@@ -78,9 +114,9 @@ class SkillGroup final : public TableSteps {
   // The tokens after the key, up to the end token, each stored as its low 8 bits.
   // A field with no key at all ends the run.
   static void writeByteList(const TabFields& f, int k, DatWriter& out) {
-    const int32_t count = f.valueCount(k, kString);
+    const int32_t count = f.valueCount(k);
     out.i32(count);
-    TokenCursor entries = f.tokens(k, kString);
+    TokenCursor entries = f.tokens(k);
     entries.next();
     for (int32_t i = 0; i < count; ++i) out.u8(static_cast<uint8_t>(parseInteger(entries.next())));
   }
@@ -106,6 +142,6 @@ class SkillGroup final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillGroupTable() { return {10, "skillgrp", {}, makeSteps<SkillGroup>}; }
+TableSpec skillGroupTable() { return {10, "skillgrp", {}, makeSteps<SkillGroup>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -12,6 +12,20 @@
 namespace datcodec {
 namespace {
 
+enum Field { ItemNameBegin = 1, Id, Name, AdditionalName, Popup, Description, ItemNameEnd };
+constexpr LineField kFields[] = {
+    {ItemNameBegin, u"item_name_begin", ValueKind::Marker},
+    {Id, u"id", ValueKind::Integer},
+    {Name, u"name", ValueKind::Text},
+    {AdditionalName, u"additionalname", ValueKind::Text},
+    {Popup, u"popup", ValueKind::Integer},
+    {Description, u"description", ValueKind::Text},
+    {ItemNameEnd, u"item_name_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n", kFields};
+static_assert(kLine.check());
+
 class ItemName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -22,21 +36,20 @@ class ItemName final : public TableSteps {
     in.sizedWideString(additionalName_, NoneRule::Off);
     in.datString(description_);
     const int32_t popup = in.i32();
-    formatLine(line,
-               u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
-               {id, name_, additionalName_, popup, description_});
+    formatLine(line, kLine,
+               {{Id, id}, {Name, name_}, {AdditionalName, additionalName_}, {Popup, popup}, {Description, description_}});
   }
 
   // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
   // end marker (7) may be missing. All five values are taken, in that order,
   // before the record is written in file order.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 7);
-    const int32_t id = f.integer(2, "=[]");
-    const TextView name = f.value(3, "=[]");
-    const TextView additionalName = f.value(4, "=[]");
-    const int32_t popup = f.integer(5, "=[]");
-    const TextView description = f.value(6, "=[]");
+    const TabFields f(line, kLine, ItemNameEnd);
+    const int32_t id = f.integer(Id);
+    const TextView name = f.value(Name);
+    const TextView additionalName = f.value(AdditionalName);
+    const int32_t popup = f.integer(Popup);
+    const TextView description = f.value(Description);
     out.i32(id);
     out.sizedWideString(name, NoneRule::Off);
     out.sizedWideString(additionalName, NoneRule::Off);
@@ -52,6 +65,6 @@ class ItemName final : public TableSteps {
 
 }  // namespace
 
-TableSpec itemNameTable() { return {1, "itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>}; }
+TableSpec itemNameTable() { return {1, "itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -23,6 +23,36 @@ namespace {
 
 constexpr int kMaxListEntries = 255;
 
+enum Field {
+  QuestBegin = 1, Id, Level, Name, Desc, Step, QuestItem, QuestItemAmt, QuestMask1, QuestMask2, QuestMask3,
+  LevelLimit1, LevelLimit2, OtherAttr, Target, Readable, QuestEnd
+};
+constexpr LineField kFields[] = {
+    {QuestBegin, u"quest_begin", ValueKind::Marker},
+    {Id, u"id", ValueKind::Integer},
+    {Level, u"level", ValueKind::Integer},
+    {Name, u"name", ValueKind::Text},
+    {Desc, u"desc", ValueKind::Text},
+    {Step, u"step", ValueKind::Text},
+    {QuestItem, u"quest_item", ValueKind::Text, "={};"},
+    {QuestItemAmt, u"quest_item_amt", ValueKind::Text, "={};"},
+    {QuestMask1, u"quest_mask1", ValueKind::Text},
+    {QuestMask2, u"quest_mask2", ValueKind::Text},
+    {QuestMask3, u"quest_mask3", ValueKind::Text},
+    {LevelLimit1, u"level_limit1", ValueKind::Integer},
+    {LevelLimit2, u"level_limit2", ValueKind::Integer},
+    {OtherAttr, u"other_attr", ValueKind::Integer},
+    {Target, u"target", ValueKind::Text},
+    {Readable, u"readable", ValueKind::Integer},
+    {QuestEnd, u"quest_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"quest_begin\tid=%d\tlevel=%d\tname=[%s]\tdesc=[%s]\tstep=[%s]\tquest_item={%s}\tquest_item_amt={%s}"
+    u"\tquest_mask1=[%s]\tquest_mask2=[%s]\tquest_mask3=[%s]\tlevel_limit1=%d\tlevel_limit2=%d"
+    u"\tother_attr=%d\ttarget=[%s]\treadable=%d\tquest_end\r\n",
+    kFields};
+static_assert(kLine.check());
+
 class QuestName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -45,12 +75,11 @@ class QuestName final : public TableSteps {
     const int32_t otherAttr = in.i32();
     in.datString(target_);
     const int32_t readable = in.i32();
-    formatLine(line,
-               u"quest_begin\tid=%d\tlevel=%d\tname=[%s]\tdesc=[%s]\tstep=[%s]\tquest_item={%s}\tquest_item_amt={%s}"
-               u"\tquest_mask1=[%s]\tquest_mask2=[%s]\tquest_mask3=[%s]\tlevel_limit1=%d\tlevel_limit2=%d"
-               u"\tother_attr=%d\ttarget=[%s]\treadable=%d\tquest_end\r\n",
-               {id, level, name_, description_, step_, items_, amounts_, masks_[0], masks_[1], masks_[2], levelLimit1,
-                levelLimit2, otherAttr, target_, readable});
+    formatLine(line, kLine,
+               {{Id, id}, {Level, level}, {Name, name_}, {Desc, description_}, {Step, step_}, {QuestItem, items_},
+                {QuestItemAmt, amounts_}, {QuestMask1, masks_[0]}, {QuestMask2, masks_[1]}, {QuestMask3, masks_[2]},
+                {LevelLimit1, levelLimit1}, {LevelLimit2, levelLimit2}, {OtherAttr, otherAttr}, {Target, target_},
+                {Readable, readable}});
   }
 
   // Tab fields: 2 id, 3 level, 4 name, 5 description, 6 step, 7 quest items,
@@ -59,22 +88,22 @@ class QuestName final : public TableSteps {
   // string values and the masks are taken, in that order, before anything is
   // written; the two lists are taken apart as they are written.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 17);
-    const int32_t id = f.integer(2, "=[]");
-    const int32_t level = f.integer(3, "=[]");
-    const TextView name = f.value(4, "=[]");
-    const TextView description = f.value(5, "=[]");
-    const TextView step = f.value(6, "=[]");
+    const TabFields f(line, kLine, QuestEnd);
+    const int32_t id = f.integer(Id);
+    const int32_t level = f.integer(Level);
+    const TextView name = f.value(Name);
+    const TextView description = f.value(Desc);
+    const TextView step = f.value(Step);
     int32_t masks[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-      maskText_.assign(f.value(9 + i, "=[]"));
+      maskText_.assign(f.value(QuestMask1 + i));
       ConvertIntText(0, kIntTextBinary, masks[i], maskText_);
     }
-    const int32_t levelLimit1 = f.integer(12, "=[]");
-    const int32_t levelLimit2 = f.integer(13, "=[]");
-    const int32_t otherAttr = f.integer(14, "=[]");
-    const TextView target = f.value(15, "=[]");
-    const int32_t readable = f.integer(16, "=[]");
+    const int32_t levelLimit1 = f.integer(LevelLimit1);
+    const int32_t levelLimit2 = f.integer(LevelLimit2);
+    const int32_t otherAttr = f.integer(OtherAttr);
+    const TextView target = f.value(Target);
+    const int32_t readable = f.integer(Readable);
 
     out.i32(1);
     out.i32(id);
@@ -82,8 +111,8 @@ class QuestName final : public TableSteps {
     out.datString(name);
     out.datString(step);
     out.datString(description);
-    writeList(f, 7, out);
-    writeList(f, 8, out);
+    writeList(f, QuestItem, out);
+    writeList(f, QuestItemAmt, out);
     for (const int32_t mask : masks) out.i32(mask);
     out.i32(levelLimit1);
     out.i32(levelLimit2);
@@ -108,7 +137,7 @@ class QuestName final : public TableSteps {
   static void writeList(const TabFields& f, int k, DatWriter& out) {
     const uint64_t countAt = out.position();
     out.u8(0);
-    TokenCursor tokens = f.tokens(k, "={};");
+    TokenCursor tokens = f.tokens(k);
     tokens.next();
     int count = 0;
     for (TextView entry = tokens.next(); !tokens.ended(); entry = tokens.next()) {
@@ -136,7 +165,7 @@ class QuestName final : public TableSteps {
 }  // namespace
 
 TableSpec questNameTable() {
-  return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)"};
+  return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec

@@ -12,6 +12,20 @@
 namespace datcodec {
 namespace {
 
+enum Field { SkillBegin = 1, SkillId, SkillLevel, Name, Desc, SkillEnd };
+// The integers are read under "= []", the strings under the brackets alone.
+constexpr LineField kFields[] = {
+    {SkillBegin, u"skill_begin", ValueKind::Marker},
+    {SkillId, u"skill_id", ValueKind::Integer, "= []"},
+    {SkillLevel, u"skill_level", ValueKind::Integer, "= []"},
+    {Name, u"name", ValueKind::Text, "[]"},
+    {Desc, u"desc", ValueKind::Text, "[]"},
+    {SkillEnd, u"skill_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"skill_begin\tskill_id = %d\tskill_level = %d\tname = [%s]\tdesc = [%s]\tskill_end\r\n", kFields};
+static_assert(kLine.check());
+
 class SkillName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -21,17 +35,16 @@ class SkillName final : public TableSteps {
     const int32_t level = in.i32();
     in.datString(name_);
     in.datString(description_);
-    formatLine(line, u"skill_begin\tskill_id = %d\tskill_level = %d\tname = [%s]\tdesc = [%s]\tskill_end\r\n",
-               {id, level, name_, description_});
+    formatLine(line, kLine, {{SkillId, id}, {SkillLevel, level}, {Name, name_}, {Desc, description_}});
   }
 
   // Tab field 6 (the end marker) is taken but not used.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 6);
-    out.i32(f.integer(2, "= []"));
-    out.i32(f.integer(3, "= []"));
-    out.datString(f.value(4, "[]"));
-    out.datString(f.value(5, "[]"));
+    const TabFields f(line, kLine, SkillEnd);
+    out.i32(f.integer(SkillId));
+    out.i32(f.integer(SkillLevel));
+    out.datString(f.value(Name));
+    out.datString(f.value(Desc));
   }
 
  private:
@@ -41,6 +54,6 @@ class SkillName final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillNameTable() { return {4, "skillname-e", {}, makeSteps<SkillName>}; }
+TableSpec skillNameTable() { return {4, "skillname-e", {}, makeSteps<SkillName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -9,6 +9,17 @@
 namespace datcodec {
 namespace {
 
+enum Field { StaticObjectBegin = 1, Id, Name, StaticObjectEnd };
+// The name is cut at any of "{", "}" and ";" as well.
+constexpr LineField kFields[] = {
+    {StaticObjectBegin, u"staticobject_begin", ValueKind::Marker},
+    {Id, u"id", ValueKind::Integer},
+    {Name, u"name", ValueKind::Text, "=[]{};"},
+    {StaticObjectEnd, u"staticobject_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", kFields};
+static_assert(kLine.check());
+
 class StaticObjectName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -16,14 +27,13 @@ class StaticObjectName final : public TableSteps {
   void decode(DatReader& in, Text& line) override {
     const int32_t id = in.i32();
     in.sizedWideString(name_, NoneRule::Apply);
-    formatLine(line, u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", {id, name_});
+    formatLine(line, kLine, {{Id, id}, {Name, name_}});
   }
 
-  // The name is cut at any of "{", "}" and ";" as well.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 4);
-    out.i32(f.integer(2, "=[]"));
-    out.sizedWideString(f.value(3, "=[]{};"), NoneRule::Apply);
+    const TabFields f(line, kLine, StaticObjectEnd);
+    out.i32(f.integer(Id));
+    out.sizedWideString(f.value(Name), NoneRule::Apply);
   }
 
  private:
@@ -32,6 +42,6 @@ class StaticObjectName final : public TableSteps {
 
 }  // namespace
 
-TableSpec staticObjectTable() { return {12, "staticobject-e", {}, makeSteps<StaticObjectName>}; }
+TableSpec staticObjectTable() { return {12, "staticobject-e", {}, makeSteps<StaticObjectName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -20,6 +20,21 @@ namespace {
 // The longest text a short string holds: its length byte also counts the zero byte.
 constexpr size_t kMaxShortString = 254;
 
+enum Field { MsgBegin = 1, Id, Group, Color, Sound, Msg, C3Attr1, MsgEnd };
+constexpr LineField kFields[] = {
+    {MsgBegin, u"msg_begin", ValueKind::Marker},
+    {Id, u"id", ValueKind::Integer},
+    {Group, u"group", ValueKind::Text},
+    {Color, u"color", ValueKind::Integer},
+    {Sound, u"sound", ValueKind::Text, "=[]{};"},
+    {Msg, u"msg", ValueKind::Text},
+    {C3Attr1, u"c3_attr1", ValueKind::Text, "=[]{};"},
+    {MsgEnd, u"msg_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n", kFields};
+static_assert(kLine.check());
+
 class SystemMessage final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -34,8 +49,8 @@ class SystemMessage final : public TableSteps {
     in.narrowText(in.u8(), attr_);
     groupName_.clear();
     LookupEnum(kValueToName, kEnumMsgGroup, group, groupName_, context().reporter);
-    formatLine(line, u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n",
-               {id, groupName_, colour, sound_, message_, attr_});
+    formatLine(line, kLine,
+               {{Id, id}, {Group, groupName_}, {Color, colour}, {Sound, sound_}, {Msg, message_}, {C3Attr1, attr_}});
   }
 
   // Tab fields: 2 id, 3 group, 4 colour, 5 sound, 6 message, 7 c3_attr1; the
@@ -43,13 +58,13 @@ class SystemMessage final : public TableSteps {
   void encode(TextView line, DatWriter& out) override {
     // Every value is taken before anything is looked up or written, so a line
     // that lacks a field ends the run before any message about its group.
-    const TabFields f(line, 8);
-    const int32_t id = f.integer(2, "=[]");
-    groupName_.assign(f.value(3, "=[]"));
-    colourText_.assign(f.value(4, "=[]"));
-    const TextView sound = f.value(5, "=[]{};");
-    const TextView message = f.value(6, "=[]");
-    const TextView attr = f.value(7, "=[]{};");
+    const TabFields f(line, kLine, MsgEnd);
+    const int32_t id = f.integer(Id);
+    groupName_.assign(f.value(Group));
+    colourText_.assign(f.value(Color));
+    const TextView sound = f.value(Sound);
+    const TextView message = f.value(Msg);
+    const TextView attr = f.value(C3Attr1);
     out.i32(id);
     out.i32(1);
     out.datString(message);
@@ -91,7 +106,7 @@ class SystemMessage final : public TableSteps {
 }  // namespace
 
 TableSpec systemMessageTable() {
-  return {13, "systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)"};
+  return {13, "systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec
