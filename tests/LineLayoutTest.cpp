@@ -43,7 +43,7 @@ TEST(LineLayout, CheckFindsEveryDisagreementWithTheFormat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_THROW(LineLayout(c.format, c.rows).check(), const char*);
+    EXPECT_THROW((LineLayout{c.format, c.rows}.check()), const char*);
   }
 }
 
