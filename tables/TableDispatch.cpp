@@ -3,21 +3,18 @@
 namespace datcodec {
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
-  static const std::array<TableSpec, kTableCount> rows = {
-      itemNameTable(),
-      npcNameTable(),
-      serverNameTable(),
-      skillNameTable(),
-      questNameTable(),
-      etcItemGroupTable(),
-      weaponGroupTable(),
-      npcGroupTable(),
-      armorGroupTable(),
-      skillGroupTable(),
-      charGroupTable(),
-      staticObjectTable(),
-      systemMessageTable(),
-  };
+  static const std::array<TableSpec, kTableCount> rows = [] {
+    std::array<TableSpec, kTableCount> built;
+    for (int i = 0; i < kTableCount; ++i) {
+      const DispatchRow& row = kDispatchRows[i];
+      TableSpec& spec = built[static_cast<size_t>(i)];
+      spec = row.table();
+      spec.kind = i + 1;
+      spec.radioId = row.radioId;
+      spec.shown = row.shown;
+    }
+    return built;
+  }();
   return rows;
 }
 
@@ -33,22 +30,18 @@ const TableSpec* findTable(std::string_view name) {
   return nullptr;
 }
 
-bool decodeKind(TableKind kind, const std::filesystem::path& folder, ConversionReporter& reporter,
-                const CodePage& codePage, RunOutcome* outcome) {
+std::optional<RunOutcome> decodeKind(TableKind kind, const std::filesystem::path& folder,
+                                     ConversionReporter& reporter, const CodePage& codePage) {
   const TableSpec* row = findTable(kind);
-  if (row == nullptr || !row->present()) return false;
-  const RunOutcome result = decodeTable(*row, folder, reporter, codePage);
-  if (outcome != nullptr) *outcome = result;
-  return true;
+  if (row == nullptr || !row->present()) return std::nullopt;
+  return decodeTable(*row, folder, reporter, codePage);
 }
 
-bool encodeKind(TableKind kind, const std::filesystem::path& folder, ConversionReporter& reporter,
-                const CodePage& codePage, RunOutcome* outcome) {
+std::optional<RunOutcome> encodeKind(TableKind kind, const std::filesystem::path& folder,
+                                     ConversionReporter& reporter, const CodePage& codePage) {
   const TableSpec* row = findTable(kind);
-  if (row == nullptr || !row->present()) return false;
-  const RunOutcome result = encodeTable(*row, folder, reporter, codePage);
-  if (outcome != nullptr) *outcome = result;
-  return true;
+  if (row == nullptr || !row->present()) return std::nullopt;
+  return encodeTable(*row, folder, reporter, codePage);
 }
 
 }  // namespace datcodec

@@ -258,7 +258,7 @@ class ArmorGroup final : public TableSteps {
 }  // namespace
 
 TableSpec armorGroupTable() {
-  return {9, "armorgrp-fc", {}, makeSteps<ArmorGroup>,
+  return {"armorgrp-fc", {}, makeSteps<ArmorGroup>,
           "unknown1 (1), unknown2 (0), unknown8 to unknown11 (0) and unknown12, unknown13 (1)", &kLine};
 }
 

@@ -187,7 +187,8 @@ class CharGroup final : public TableSteps {
 }  // namespace
 
 TableSpec charGroupTable() {
-  return {11, "chargrp-fc", TableLayout{.fixedRecordCount = 14, .zeroBytesBeforeTrailer = 104}, makeSteps<CharGroup>,
+  return {"chargrp-fc", TableLayout{.fixedRecordCount = 14, .zeroBytesBeforeTrailer = 104},
+          makeSteps<CharGroup>,
           "unknown_after_icon (1, 1, 1, 3), unknown_after_walkanimframe (3, 5) and unknown_after_pole (1, 0, 0)", &kLine};
 }
 

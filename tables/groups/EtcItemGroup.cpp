@@ -271,8 +271,9 @@ class EtcItemGroup final : public TableSteps {
 }  // namespace
 
 TableSpec etcItemGroupTable() {
-  return {6, "etcitemgrp", {}, makeSteps<EtcItemGroup>,
-          "unknown1 (2), unknown2 (0), unknown3 (0, 0), unknown4 (0), unknown5 (0), unknown6 (1) and unknown7 (1)", &kLine};
+  return {"etcitemgrp", {}, makeSteps<EtcItemGroup>,
+          "unknown1 (2), unknown2 (0), unknown3 (0, 0), unknown4 (0), unknown5 (0), unknown6 (1) and unknown7 (1)",
+          &kLine};
 }
 
 }  // namespace datcodec

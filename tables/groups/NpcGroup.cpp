@@ -199,7 +199,7 @@ class NpcGroup final : public TableSteps {
 }  // namespace
 
 TableSpec npcGroupTable() {
-  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)", &kLine};
+  return {"npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)", &kLine};
 }
 
 }  // namespace datcodec

@@ -142,6 +142,6 @@ class SkillGroup final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillGroupTable() { return {10, "skillgrp", {}, makeSteps<SkillGroup>, nullptr, &kLine}; }
+TableSpec skillGroupTable() { return {"skillgrp", {}, makeSteps<SkillGroup>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -360,7 +360,7 @@ class WeaponGroup final : public TableSteps {
 }  // namespace
 
 TableSpec weaponGroupTable() {
-  return {7, "weapongrp", {}, makeSteps<WeaponGroup>, "unknown1 (0) and unknown2 (0)", &kLine};
+  return {"weapongrp", {}, makeSteps<WeaponGroup>, "unknown1 (0) and unknown2 (0)", &kLine};
 }
 
 }  // namespace datcodec

@@ -23,7 +23,8 @@ constexpr LineField kFields[] = {
     {ItemNameEnd, u"item_name_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
-    u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n", kFields};
+    u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
+    kFields};
 static_assert(kLine.check());
 
 class ItemName final : public TableSteps {
@@ -65,6 +66,8 @@ class ItemName final : public TableSteps {
 
 }  // namespace
 
-TableSpec itemNameTable() { return {1, "itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>, nullptr, &kLine}; }
+TableSpec itemNameTable() {
+  return {"itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

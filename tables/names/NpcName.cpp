@@ -78,6 +78,6 @@ class NpcName final : public TableSteps {
 
 }  // namespace
 
-TableSpec npcNameTable() { return {2, "npcname-e", {}, makeSteps<NpcName>, nullptr, &kLine}; }
+TableSpec npcNameTable() { return {"npcname-e", {}, makeSteps<NpcName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -165,7 +165,7 @@ class QuestName final : public TableSteps {
 }  // namespace
 
 TableSpec questNameTable() {
-  return {5, "questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)", &kLine};
+  return {"questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec

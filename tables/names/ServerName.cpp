@@ -49,7 +49,7 @@ class ServerName final : public TableSteps {
 }  // namespace
 
 TableSpec serverNameTable() {
-  return {3, "servername-e", {}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)", &kLine};
+  return {"servername-e", {}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)", &kLine};
 }
 
 }  // namespace datcodec

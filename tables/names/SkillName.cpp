@@ -54,6 +54,6 @@ class SkillName final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillNameTable() { return {4, "skillname-e", {}, makeSteps<SkillName>, nullptr, &kLine}; }
+TableSpec skillNameTable() { return {"skillname-e", {}, makeSteps<SkillName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

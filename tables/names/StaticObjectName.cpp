@@ -42,6 +42,6 @@ class StaticObjectName final : public TableSteps {
 
 }  // namespace
 
-TableSpec staticObjectTable() { return {12, "staticobject-e", {}, makeSteps<StaticObjectName>, nullptr, &kLine}; }
+TableSpec staticObjectTable() { return {"staticobject-e", {}, makeSteps<StaticObjectName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -106,7 +106,7 @@ class SystemMessage final : public TableSteps {
 }  // namespace
 
 TableSpec systemMessageTable() {
-  return {13, "systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)", &kLine};
+  return {"systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec
