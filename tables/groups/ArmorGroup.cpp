@@ -243,7 +243,6 @@ class ArmorGroup final : public TableSteps {
     for (const Field k : fields) integer_[k] = in.i32();
   }
   void readList(DatReader& in, Field k) {
-    text_[k].clear();
     readCountedStringList(in, text_[k], scratch_);
   }
 

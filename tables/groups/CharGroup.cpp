@@ -158,7 +158,6 @@ class CharGroup final : public TableSteps {
  private:
   void readSingle(DatReader& in, Field k) { in.sizedWideString(shown_[k], NoneRule::Apply); }
   void readList(DatReader& in, Field k) {
-    shown_[k].clear();
     readCountedStringList(in, shown_[k]);
   }
   static void skip(DatReader& in, int numbers) {

@@ -15,13 +15,13 @@ void readCountedStringList(DatReader& in, Text& joined) {
 void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   const int32_t count = in.i32();
   if (count < 0) throw FormatError("a list has a negative count");
-  const size_t start = joined.size();
+  joined.clear();
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);
     if (i > 0) joined += u"];[";
     joined += entry;
   }
-  if (count == 1 && joined.size() == start) joined += u"none";
+  if (count == 1 && joined.empty()) joined += u"none";
 }
 
 void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {

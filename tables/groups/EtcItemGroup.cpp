@@ -9,7 +9,7 @@
 //   14    icon                       SizedWideString
 //   15    durability                 int32
 //   16    weight                     int32
-//   17    material_type              int32, by name (own table, kind 1)
+//   17    material_type              int32, by name (a list of its own)
 //   18    unknown5                   int32, not shown (written 0)
 //   19    c3_newvar                  int32
 //   20    unknown6                   int32, not shown (written 1)
@@ -18,15 +18,16 @@
 //   23    texture                    SizedWideString
 //   24    drop_sound                 SizedWideString
 //   25    equip_sound                SizedWideString
-//   26    consume_type               int32, by name (kind 2)
-//   27    etcitem_type               int32, by name (kind 3)
-//   28    crystal_type               int32, by name (kind 4)
+//   26    consume_type               int32, by name (group consume_type)
+//   27    etcitem_type               int32, by name (group etcitem_type)
+//   28    crystal_type               int32, by name (group crystal_type)
 // Every string shows "none" for byte count 0 and stores "none" as byte count 0,
 // except that an empty second drop texture shows nothing at all. The line
 // carries object_name and crystallizable as constants; encoding ignores them.
 #include <array>
 #include <span>
 
+#include "core/Enums.h"
 #include "core/LineFormat.h"
 #include "core/Numbers.h"
 #include "core/Tokens.h"
@@ -36,45 +37,31 @@
 namespace datcodec {
 namespace {
 
-// EtcItemNameTable: the four value/name tables of this table, by kind 1 to 4.
-struct EtcItemName {
-  int32_t value;
-  const char16_t* name;
-};
-
-constexpr EtcItemName kMaterialNames[] = {
+// The names of this table's four enumerated fields, each with its own message
+// on a miss. Its materials are a list of its own; the other three are the
+// common groups.
+constexpr EnumEntry kMaterialNames[] = {
     {1, u"oriharukon"}, {2, u"mithril"},      {3, u"gold"},         {4, u"silver"},     {6, u"bronze"},
     {8, u"steel"},      {13, u"wood"},        {14, u"bone"},        {17, u"cloth"},     {18, u"paper"},
     {19, u"leather"},   {23, u"crystal"},     {47, u"adamantaite"}, {48, u"blood_steel"}, {49, u"chrysolite"},
     {50, u"damascus"},  {51, u"fine_steel"},  {52, u"horn"},        {53, u"liquid"},
 };
-constexpr EtcItemName kConsumeNames[] = {
-    {0, u"consume_type_normal"}, {2, u"consume_type_stackable"}, {3, u"consume_type_asset"},
-};
-constexpr EtcItemName kEtcItemNames[] = {
-    {0, u"none"},       {1, u"scroll"},  {2, u"arrow"},  {3, u"potion"},       {5, u"recipe"},
-    {6, u"material"},   {7, u"pet_collar"}, {8, u"castle_guard"}, {9, u"dye"}, {10, u"seed"},
-    {11, u"ch3type1"},  {12, u"harvest"}, {13, u"lotto"}, {14, u"race_ticket"}, {15, u"ch3type2"},
-};
-constexpr EtcItemName kCrystalNames[] = {
-    {0, u"none"}, {1, u"d"}, {2, u"c"}, {3, u"b"}, {4, u"a"}, {5, u"s"},
-};
 
-struct EtcItemNameTable {
-  std::span<const EtcItemName> entries;
+struct EtcItemNames {
+  std::span<const EnumEntry> entries;
   const char16_t* unknownMessage;
 };
 
-enum EtcItemKind { kMaterial = 1, kConsume = 2, kEtcItem = 3, kCrystal = 4 };
+enum EtcItemKind { kMaterial, kConsume, kEtcItem, kCrystal };
 
-const EtcItemNameTable& nameTable(EtcItemKind kind) {
-  static const EtcItemNameTable tables[] = {
+const EtcItemNames& namesOf(EtcItemKind kind) {
+  static const EtcItemNames names[] = {
       {kMaterialNames, u"Unknown material_type"},
-      {kConsumeNames, u"Unknown consume_type"},
-      {kEtcItemNames, u"Unknown etcitem_type"},
-      {kCrystalNames, u"Unknown crystal_type"},
+      {enumGroupEntries(kEnumConsumeType), u"Unknown consume_type"},
+      {enumGroupEntries(kEnumEtcItemType), u"Unknown etcitem_type"},
+      {enumGroupEntries(kEnumCrystalType), u"Unknown crystal_type"},
   };
-  return tables[kind - 1];
+  return names[kind];
 }
 
 enum Field {
@@ -234,23 +221,19 @@ class EtcItemGroup final : public TableSteps {
   // Value to name; a miss shows the kind's message and leaves the name empty.
   void nameOf(EtcItemKind kind, int32_t value, Text& name) {
     name.clear();
-    const EtcItemNameTable& table = nameTable(kind);
-    for (const EtcItemName& e : table.entries) {
-      if (e.value == value) {
-        name.assign(e.name);
-        return;
-      }
+    const EtcItemNames& names = namesOf(kind);
+    if (const EnumEntry* entry = findEnumValue(names.entries, value)) {
+      name.assign(entry->name);
+    } else {
+      message(names.unknownMessage);
     }
-    message(table.unknownMessage);
   }
 
   // Name to value; a miss shows the kind's message and gives 0.
   int32_t valueOf(EtcItemKind kind, TextView name) {
-    const EtcItemNameTable& table = nameTable(kind);
-    for (const EtcItemName& e : table.entries) {
-      if (name == e.name) return e.value;
-    }
-    message(table.unknownMessage);
+    const EtcItemNames& names = namesOf(kind);
+    if (const EnumEntry* entry = findEnumName(names.entries, name)) return entry->value;
+    message(names.unknownMessage);
     return 0;
   }
 

@@ -30,12 +30,12 @@ MultiString takeMultiString(const TabFields& f, int k, int strings) {
   return m;
 }
 
-void enumName(int group, int32_t value, Text& name, ConversionReporter& reporter) {
+void enumName(EnumGroup group, int32_t value, Text& name, ConversionReporter& reporter) {
   name.clear();
   LookupEnum(kValueToName, group, value, name, reporter);
 }
 
-int32_t enumValue(int group, TextView name, Text& scratch, ConversionReporter& reporter) {
+int32_t enumValue(EnumGroup group, TextView name, Text& scratch, ConversionReporter& reporter) {
   scratch.assign(name);
   int32_t value = 0;
   LookupEnum(kNameToValue, group, value, scratch, reporter);

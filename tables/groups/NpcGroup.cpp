@@ -74,14 +74,14 @@ class NpcGroup final : public TableSteps {
     const int32_t npcId = in.i32();
     in.sizedWideString(className_, NoneRule::Apply);
     in.sizedWideString(meshName_, NoneRule::Apply);
-    readList(in, textureName_);
-    readList(in, textureNameSecond_);
+    readCountedStringList(in, textureName_);
+    readCountedStringList(in, textureNameSecond_);
     readIntegerList(in, propertyList_);
     const float npcSpeed = in.f32();
     in.i32();  // not shown
-    readList(in, attackSound1_);
-    readList(in, defenseSound1_);
-    readList(in, damageSound_);
+    readCountedStringList(in, attackSound1_);
+    readCountedStringList(in, defenseSound1_);
+    readCountedStringList(in, damageSound_);
     const int32_t questBe = in.i32();
     readIntegerList(in, classLimit_);
     const int32_t levelLow = in.i32();
@@ -144,11 +144,6 @@ class NpcGroup final : public TableSteps {
   }
 
  private:
-  static void readList(DatReader& in, Text& joined) {
-    joined.clear();
-    readCountedStringList(in, joined);
-  }
-
   // The values as signed decimals joined by ";".
   static void readIntegerList(DatReader& in, Text& joined) {
     const int8_t count = in.i8();

@@ -163,10 +163,7 @@ class WeaponGroup final : public TableSteps {
     enumName(kEnumMaterialType, material, text_[MaterialType], reporter);
     enumName(kEnumBodyPart, bodyPart, text_[BodyPart], reporter);
 
-    for (const Field k : {Mesh, Texture, ItemSound}) {
-      text_[k].clear();
-      readCountedStringList(in, text_[k], scratch_);
-    }
+    for (const Field k : {Mesh, Texture, ItemSound}) readCountedStringList(in, text_[k], scratch_);
     for (const Field k : {DropSound, EquipSound, Projectile}) readShownString(in, text_[k]);
     readIntegers(in, {RandomDamage, PhysicalDamage, MagicalDamage});
     const int32_t weaponType = in.i32();

@@ -68,7 +68,7 @@ class QuestName final : public TableSteps {
     readList(in, amounts_);
     for (Text& mask : masks_) {
       int32_t bits = in.i32();
-      ConvertIntText(1, kIntTextBinary, bits, mask);
+      ConvertIntText(kIntToText, kIntTextBinary, bits, mask);
     }
     const int32_t levelLimit1 = in.i32();
     const int32_t levelLimit2 = in.i32();
@@ -97,7 +97,7 @@ class QuestName final : public TableSteps {
     int32_t masks[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
       maskText_.assign(f.value(QuestMask1 + i));
-      ConvertIntText(0, kIntTextBinary, masks[i], maskText_);
+      ConvertIntText(kTextToInt, kIntTextBinary, masks[i], maskText_);
     }
     const int32_t levelLimit1 = f.integer(LevelLimit1);
     const int32_t levelLimit2 = f.integer(LevelLimit2);

@@ -72,7 +72,7 @@ class SystemMessage final : public TableSteps {
     LookupEnum(kNameToValue, kEnumMsgGroup, group, groupName_, context().reporter);
     out.i32(group);
     int32_t colour = 0;
-    ConvertIntText(0, kIntTextHex, colour, colourText_);
+    ConvertIntText(kTextToInt, kIntTextHex, colour, colourText_);
     out.i32(colour);
     writeShortString(sound, out);
     writeShortString(attr, out);
