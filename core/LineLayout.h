@@ -35,11 +35,6 @@ enum class ValueKind {
   Text,      // %s conversions: strings, names, lists and mixed fields
 };
 
-// Delimiters for a field nobody takes apart.
-inline constexpr Delims kNoDelims = "";
-// The usual delimiters of a single value: "id=5", "name=[text]".
-inline constexpr Delims kValueDelims = "=[]";
-
 struct LineField {
   int field;                     // the tab field, from 1
   std::u16string_view key;       // "object_id"; for a marker the marker word

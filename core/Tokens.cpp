@@ -9,7 +9,7 @@
 namespace datcodec {
 int tabFieldAt(TextView line, const char16_t* at) {
   if (at == nullptr || at < line.data() || at >= line.data() + line.size()) return 0;
-  TokenCursor cursor(line, Delims("\t"));
+  TokenCursor cursor(line, kTabDelims);
   for (int k = 1;; ++k) {
     const TextView field = cursor.next();
     if (cursor.ended()) return 0;
@@ -37,7 +37,7 @@ TextView TokenCursor::next() {
 
 TabFields::TabFields(TextView line, int count) : count_(count) {
   if (count < 1 || count > kMaxFields) throw std::logic_error("tab field count out of range");
-  TokenCursor cursor(line, Delims("\t"));
+  TokenCursor cursor(line, kTabDelims);
   int present = 0;
   for (int k = 1; k <= count; ++k) {
     if (cursor.ended()) {

@@ -29,6 +29,13 @@ class Delims {
   uint64_t bits_[2] = {0, 0};
 };
 
+// The tab fields of a line.
+inline constexpr Delims kTabDelims = "\t";
+// A single value: "id=5", "name=[text]".
+inline constexpr Delims kValueDelims = "=[]";
+// Strings and lists: "icon={[a];[b]}".
+inline constexpr Delims kStringDelims = "=[]{};";
+
 // The tokeniser: one pass over one string. `field` names the tab field being
 // split (0 for the line itself) so that an error can say where it happened.
 class TokenCursor {

@@ -1,12 +1,6 @@
 #include "tables/groups/CountedStringList.h"
 
 namespace datcodec {
-namespace {
-
-constexpr Delims kListDelims = "=[]{};";
-
-}  // namespace
-
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;
   readCountedStringList(in, joined, entry);
@@ -26,7 +20,7 @@ void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
 
 void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
   // Two passes over the field: the count goes before the entries.
-  TokenCursor counter = fields.tokens(k, kListDelims);
+  TokenCursor counter = fields.tokens(k, kStringDelims);
   counter.next();  // the key
   int32_t count = 0;
   bool firstIsNone = false;
@@ -42,7 +36,7 @@ void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
     return;
   }
   out.i32(count);
-  TokenCursor entries = fields.tokens(k, kListDelims);
+  TokenCursor entries = fields.tokens(k, kStringDelims);
   entries.next();
   for (int32_t i = 0; i < count; ++i) out.sizedWideString(entries.next(), NoneRule::Off);
 }

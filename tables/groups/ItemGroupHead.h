@@ -24,11 +24,6 @@
 
 namespace datcodec {
 
-// The delimiters of string and list fields.
-inline constexpr Delims kItemStringDelims = "=[]{};";
-// The delimiters of plain number fields.
-inline constexpr Delims kItemNumberDelims = "=[]";
-
 struct ItemGroupHead {
   int32_t unknown1 = 0;
   int32_t objectId = 0;

@@ -22,9 +22,6 @@
 namespace datcodec {
 namespace {
 
-constexpr Delims kNumber = "=[]";
-constexpr Delims kString = "=[]{};";
-
 enum Field {
   NpcBegin = 1, NpcId, NpcName, NpcSpeed, ClassName, MeshName, TextureName, TextureNameSecond, CollisionRadius,
   CollisionHeight, AttackSound1, DefenseSound1, DamageSound, SoundVol, SoundRadius, SoundRandom, AttackEffect,
@@ -32,29 +29,29 @@ enum Field {
 };
 constexpr LineField kFields[] = {
     {NpcBegin, u"npc_begin", ValueKind::Marker},
-    {NpcId, u"npc_id", ValueKind::Integer, kNumber},
+    {NpcId, u"npc_id", ValueKind::Integer, kValueDelims},
     {NpcName, u"npc_name", ValueKind::Constant},
-    {NpcSpeed, u"npc_speed", ValueKind::Real, kNumber},
-    {ClassName, u"class_name", ValueKind::Text, kString},
-    {MeshName, u"mesh_name", ValueKind::Text, kString},
-    {TextureName, u"texture_name", ValueKind::Text, kString},
-    {TextureNameSecond, u"texture_name_second", ValueKind::Text, kString},
+    {NpcSpeed, u"npc_speed", ValueKind::Real, kValueDelims},
+    {ClassName, u"class_name", ValueKind::Text, kStringDelims},
+    {MeshName, u"mesh_name", ValueKind::Text, kStringDelims},
+    {TextureName, u"texture_name", ValueKind::Text, kStringDelims},
+    {TextureNameSecond, u"texture_name_second", ValueKind::Text, kStringDelims},
     {CollisionRadius, u"collision_radius", ValueKind::Constant},
     {CollisionHeight, u"collision_height", ValueKind::Constant},
-    {AttackSound1, u"attack_sound1", ValueKind::Text, kString},
-    {DefenseSound1, u"defense_sound1", ValueKind::Text, kString},
-    {DamageSound, u"damage_sound", ValueKind::Text, kString},
-    {SoundVol, u"sound_vol", ValueKind::Real, kNumber},
-    {SoundRadius, u"sound_radius", ValueKind::Real, kNumber},
-    {SoundRandom, u"sound_random", ValueKind::Real, kNumber},
-    {AttackEffect, u"attack_effect", ValueKind::Text, kString},
-    {QuestBe, u"quest_be", ValueKind::Integer, kNumber},
+    {AttackSound1, u"attack_sound1", ValueKind::Text, kStringDelims},
+    {DefenseSound1, u"defense_sound1", ValueKind::Text, kStringDelims},
+    {DamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
+    {SoundVol, u"sound_vol", ValueKind::Real, kValueDelims},
+    {SoundRadius, u"sound_radius", ValueKind::Real, kValueDelims},
+    {SoundRandom, u"sound_random", ValueKind::Real, kValueDelims},
+    {AttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
+    {QuestBe, u"quest_be", ValueKind::Integer, kValueDelims},
     {LevelLimit, u"level_limit", ValueKind::Integer, "=[]{}"},  // then split on ";"
-    {ClassLimit, u"class_limit", ValueKind::Text, kString},
+    {ClassLimit, u"class_limit", ValueKind::Text, kStringDelims},
     {Silhouette, u"silhouette", ValueKind::Constant},
-    {PropertyList, u"property_list", ValueKind::Text, kString},
-    {Social, u"social", ValueKind::Integer, kNumber},
-    {C3Attr, u"c3attr", ValueKind::Integer, kNumber},
+    {PropertyList, u"property_list", ValueKind::Text, kStringDelims},
+    {Social, u"social", ValueKind::Integer, kValueDelims},
+    {C3Attr, u"c3attr", ValueKind::Integer, kValueDelims},
     {NpcEnd, u"npc_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{

@@ -16,9 +16,6 @@
 namespace datcodec {
 namespace {
 
-constexpr Delims kNumber = "=[]";
-constexpr Delims kString = "=[]{};";
-
 enum Field {
   SkillBegin = 1, SkillId, SkillLevel, Icon, OperateType, IsMagic, MpConsume, CastRange, HitTime, Animation,
   CastStyle, C3Attr1, C3Attr2, C3Attr3, SkillEnd
@@ -26,19 +23,19 @@ enum Field {
 // Encoding takes the fields apart once every " = " is "=".
 constexpr LineField kFields[] = {
     {SkillBegin, u"skill_begin", ValueKind::Marker},
-    {SkillId, u"skill_id", ValueKind::Integer, kNumber},
-    {SkillLevel, u"skill_level", ValueKind::Integer, kNumber},
-    {Icon, u"icon", ValueKind::Text, kString},
-    {OperateType, u"operate_type", ValueKind::Integer, kNumber},
-    {IsMagic, u"is_magic", ValueKind::Integer, kNumber},
-    {MpConsume, u"mp_consume", ValueKind::Integer, kNumber},
-    {CastRange, u"cast_range", ValueKind::Integer, kNumber},
-    {HitTime, u"hit_time", ValueKind::Real, kNumber},
+    {SkillId, u"skill_id", ValueKind::Integer, kValueDelims},
+    {SkillLevel, u"skill_level", ValueKind::Integer, kValueDelims},
+    {Icon, u"icon", ValueKind::Text, kStringDelims},
+    {OperateType, u"operate_type", ValueKind::Integer, kValueDelims},
+    {IsMagic, u"is_magic", ValueKind::Integer, kValueDelims},
+    {MpConsume, u"mp_consume", ValueKind::Integer, kValueDelims},
+    {CastRange, u"cast_range", ValueKind::Integer, kValueDelims},
+    {HitTime, u"hit_time", ValueKind::Real, kValueDelims},
     {Animation, u"animation", ValueKind::Constant},
-    {CastStyle, u"cast_style", ValueKind::Integer, kNumber},
-    {C3Attr1, u"c3_attr1", ValueKind::Text, kString},
-    {C3Attr2, u"c3_attr2", ValueKind::Text, kString},
-    {C3Attr3, u"c3_attr3", ValueKind::Integer, kNumber},
+    {CastStyle, u"cast_style", ValueKind::Integer, kValueDelims},
+    {C3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
+    {C3Attr2, u"c3_attr2", ValueKind::Text, kStringDelims},
+    {C3Attr3, u"c3_attr3", ValueKind::Integer, kValueDelims},
     {SkillEnd, u"skill_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{

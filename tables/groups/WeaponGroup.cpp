@@ -75,25 +75,25 @@ constexpr LineField kFields[] = {
     {DropAnimType, u"drop_anim_type", ValueKind::Integer},
     {DropRadius, u"drop_radius", ValueKind::Integer},
     {DropHeight, u"drop_height", ValueKind::Integer},
-    {Projectile, u"projectile", ValueKind::Text, kItemStringDelims},
+    {Projectile, u"projectile", ValueKind::Text, kStringDelims},
     {Curvature, u"curvature", ValueKind::Integer},
-    {DropMesh, u"drop_mesh", ValueKind::Text, kItemStringDelims},
-    {DropTexture, u"drop_texture", ValueKind::Text, kItemStringDelims},
-    {Icon, u"icon", ValueKind::Text, kItemStringDelims},
-    {Mesh, u"mesh", ValueKind::Text, kItemStringDelims},
-    {Texture, u"texture", ValueKind::Text, kItemStringDelims},
+    {DropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
+    {DropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
+    {Icon, u"icon", ValueKind::Text, kStringDelims},
+    {Mesh, u"mesh", ValueKind::Text, kStringDelims},
+    {Texture, u"texture", ValueKind::Text, kStringDelims},
     {Crystallizable, u"crystallizable", ValueKind::Integer},
-    {ItemSound, u"item_sound", ValueKind::Text, kItemStringDelims},
-    {DropSound, u"drop_sound", ValueKind::Text, kItemStringDelims},
-    {EquipSound, u"equip_sound", ValueKind::Text, kItemStringDelims},
+    {ItemSound, u"item_sound", ValueKind::Text, kStringDelims},
+    {DropSound, u"drop_sound", ValueKind::Text, kStringDelims},
+    {EquipSound, u"equip_sound", ValueKind::Text, kStringDelims},
     {Weight, u"weight", ValueKind::Integer},
     {SoulshotCount, u"soulshot_count", ValueKind::Integer},
     {SpiritshotCount, u"spiritshot_count", ValueKind::Integer},
-    {MaterialType, u"material_type", ValueKind::Text, kItemNumberDelims},
-    {CrystalType, u"crystal_type", ValueKind::Text, kItemStringDelims},
+    {MaterialType, u"material_type", ValueKind::Text, kValueDelims},
+    {CrystalType, u"crystal_type", ValueKind::Text, kStringDelims},
     {PhysicalDamage, u"physical_damage", ValueKind::Integer},
     {RandomDamage, u"random_damage", ValueKind::Integer},
-    {WeaponType, u"weapon_type", ValueKind::Text, kItemStringDelims},
+    {WeaponType, u"weapon_type", ValueKind::Text, kStringDelims},
     {Critical, u"critical", ValueKind::Integer},
     {HitModify, u"hit_modify", ValueKind::Integer},
     {AvoidModify, u"avoid_modify", ValueKind::Integer},
@@ -103,20 +103,20 @@ constexpr LineField kFields[] = {
     {MpConsume, u"mp_consume", ValueKind::Integer},
     {MagicalDamage, u"magical_damage", ValueKind::Integer},
     {Durability, u"durability", ValueKind::Integer},
-    {EffectC, u"effect_c", ValueKind::Text, kItemStringDelims},
-    {EffectCS, u"effect_c_s", ValueKind::Text, kItemStringDelims},
+    {EffectC, u"effect_c", ValueKind::Text, kStringDelims},
+    {EffectCS, u"effect_c_s", ValueKind::Text, kStringDelims},
     {C3Attr1, u"c3_attr1", ValueKind::Integer},
     {C3Attr2, u"c3_attr2", ValueKind::Real},
     {C3Attr3, u"c3_attr3", ValueKind::Real},
     {C3Attr4, u"c3_attr4", ValueKind::Real},
     {C3Attr5, u"c3_attr5", ValueKind::Real},
-    {RangeS, u"range_s", ValueKind::Text, kItemStringDelims},
+    {RangeS, u"range_s", ValueKind::Text, kStringDelims},
     {C3Attr6, u"c3_attr6", ValueKind::Real},
     {C3Attr7, u"c3_attr7", ValueKind::Real},
     {C3Attr8, u"c3_attr8", ValueKind::Real},
     {C3Attr9, u"c3_attr9", ValueKind::Real},
     {C3Attr10, u"c3_attr10", ValueKind::Real},
-    {Range2S, u"range2_s", ValueKind::Text, kItemStringDelims},
+    {Range2S, u"range2_s", ValueKind::Text, kStringDelims},
     {Range2Arg, u"range2_arg", ValueKind::Text, "={};"},
     {ItemEnd, u"item_end", ValueKind::Marker},
 };
@@ -283,7 +283,7 @@ class WeaponGroup final : public TableSteps {
     if (isStringForm(f, RangeS)) {
       out.sizedWideString(f.value(RangeS), NoneRule::Off);
     } else {
-      out.f32(f.real32(RangeS, kItemNumberDelims));
+      out.f32(f.real32(RangeS, kValueDelims));
     }
     for (const Field k : {C3Attr6, C3Attr7, C3Attr8, C3Attr9, C3Attr10}) out.f32(f.real32(k));
     writeRange2(f, out);
@@ -313,7 +313,7 @@ class WeaponGroup final : public TableSteps {
       out.sizedWideString(text, NoneRule::Off);
       return;
     }
-    const float value = f.real32(EffectCS, kItemNumberDelims);
+    const float value = f.real32(EffectCS, kValueDelims);
     const auto bits = std::bit_cast<int32_t>(value);
     if (bits > 0 && bits <= kEffectTextMaxBytes) {
       throw LineError(EffectCS, "effect_c_s holds a number too close to 0 to be told from a text; write it as 0");
@@ -331,7 +331,7 @@ class WeaponGroup final : public TableSteps {
 
   static void writeRange2(const TabFields& f, DatWriter& out) {
     if (!isStringForm(f, Range2S)) {
-      out.f32(f.real32(Range2S, kItemNumberDelims));
+      out.f32(f.real32(Range2S, kValueDelims));
       return;
     }
     TokenCursor strings = f.tokens(Range2S);

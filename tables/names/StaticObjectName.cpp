@@ -14,7 +14,7 @@ enum Field { StaticObjectBegin = 1, Id, Name, StaticObjectEnd };
 constexpr LineField kFields[] = {
     {StaticObjectBegin, u"staticobject_begin", ValueKind::Marker},
     {Id, u"id", ValueKind::Integer},
-    {Name, u"name", ValueKind::Text, "=[]{};"},
+    {Name, u"name", ValueKind::Text, kStringDelims},
     {StaticObjectEnd, u"staticobject_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", kFields};

@@ -26,9 +26,9 @@ constexpr LineField kFields[] = {
     {Id, u"id", ValueKind::Integer},
     {Group, u"group", ValueKind::Text},
     {Color, u"color", ValueKind::Integer},
-    {Sound, u"sound", ValueKind::Text, "=[]{};"},
+    {Sound, u"sound", ValueKind::Text, kStringDelims},
     {Msg, u"msg", ValueKind::Text},
-    {C3Attr1, u"c3_attr1", ValueKind::Text, "=[]{};"},
+    {C3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
     {MsgEnd, u"msg_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
