@@ -14,6 +14,7 @@
 // are written back as 0; npc_name, the collision values and silhouette are
 // constants of the line with no record field.
 #include "core/LineFormat.h"
+#include "core/NumberList.h"
 #include "core/Numbers.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
@@ -145,11 +146,7 @@ class NpcGroup final : public TableSteps {
   static void readIntegerList(DatReader& in, Text& joined) {
     const int8_t count = in.i8();
     if (count < 0) throw FormatError("an integer list has a count byte of 128 or more");
-    joined.clear();
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) joined += u';';
-      appendInt(joined, in.i32());
-    }
+    readNumberList(in, count, ListNumber::Int32, joined);
   }
 
   // The tokens after the key, up to the end token. A field with no key at all
@@ -161,9 +158,7 @@ class NpcGroup final : public TableSteps {
                              " values; an integer list holds at most 127");
     }
     out.i8(static_cast<int8_t>(count));
-    TokenCursor values = f.tokens(k);
-    values.next();
-    for (int i = 0; i < count; ++i) out.i32(parseInteger(values.next()));
+    writeNumberList(f, k, count, ListNumber::Int32, out);
   }
 
   // The value between the braces ("1;80") split again on ";"; a single number

@@ -9,7 +9,7 @@
 // " = " of the line into "=" before it takes the line apart. The "animation"
 // field is a constant with no record field.
 #include "core/LineFormat.h"
-#include "core/Numbers.h"
+#include "core/NumberList.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
 
@@ -101,11 +101,7 @@ class SkillGroup final : public TableSteps {
     const int32_t count = in.i32();
     if (count < 0) throw FormatError("c3_attr1 has a negative count");
     if (static_cast<uint64_t>(count) > in.remaining()) throw FormatError("c3_attr1 runs into the trailer");
-    c3Attr1_.clear();
-    for (int32_t i = 0; i < count; ++i) {
-      if (i > 0) c3Attr1_ += u';';
-      appendInt(c3Attr1_, in.i8());
-    }
+    readNumberList(in, count, ListNumber::Int8, c3Attr1_);
   }
 
   // The tokens after the key, up to the end token, each stored as its low 8 bits.
@@ -113,9 +109,7 @@ class SkillGroup final : public TableSteps {
   static void writeByteList(const TabFields& f, int k, DatWriter& out) {
     const int32_t count = f.valueCount(k);
     out.i32(count);
-    TokenCursor entries = f.tokens(k);
-    entries.next();
-    for (int32_t i = 0; i < count; ++i) out.u8(static_cast<uint8_t>(parseInteger(entries.next())));
+    writeNumberList(f, k, count, ListNumber::Int8, out);
   }
 
   // The line with every " = " made "=", scanning left to right.

@@ -14,7 +14,7 @@
 
 #include "core/ConvertIntText.h"
 #include "core/LineFormat.h"
-#include "core/Numbers.h"
+#include "core/NumberList.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
 
@@ -123,33 +123,18 @@ class QuestName final : public TableSteps {
 
  private:
   // A count byte and that many int32, as "a;b;c".
-  static void readList(DatReader& in, Text& text) {
-    text.clear();
-    const uint8_t count = in.u8();
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) text.push_back(u';');
-      appendInt(text, in.i32());
-    }
-  }
+  static void readList(DatReader& in, Text& text) { readNumberList(in, in.u8(), ListNumber::Int32, text); }
 
-  // The count byte goes first as 0 and is set once the entries are written.
   // Token 1 of the field is its key; every token after it is one entry.
   static void writeList(const TabFields& f, int k, DatWriter& out) {
-    const uint64_t countAt = out.position();
-    out.u8(0);
-    TokenCursor tokens = f.tokens(k);
-    tokens.next();
-    int count = 0;
-    for (TextView entry = tokens.next(); !tokens.ended(); entry = tokens.next()) {
-      out.i32(parseInteger(entry));
-      ++count;
-    }
+    const int count = f.valueCount(k);
     if (count > kMaxListEntries) {
       throw LineError(0, "a list of " + std::to_string(count) + " entries is longer than its count byte holds (" +
                              std::to_string(kMaxListEntries) + ")",
                       f[k].data());
     }
-    out.patchU8(countAt, static_cast<uint8_t>(count));
+    out.u8(static_cast<uint8_t>(count));
+    writeNumberList(f, k, count, ListNumber::Int32, out);
   }
 
   Text name_;
