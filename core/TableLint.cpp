@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "core/MemoryFolder.h"
+#include "core/Numbers.h"
 #include "core/Tokens.h"
 #include "core/UnicodeTextFile.h"
 
@@ -121,6 +122,21 @@ class Watching final : public CodePage {
   const CodePage& codePage_;
 };
 
+// Integers beyond 32 bits, which the encode step would store wrapped.
+class Wraps final : public IntegerWrapWatch {
+ public:
+  Wraps() : before_(watchIntegerWraps(this)) {}
+  ~Wraps() override { watchIntegerWraps(before_); }
+  Wraps(const Wraps&) = delete;
+  Wraps& operator=(const Wraps&) = delete;
+
+  void wrapped(TextView text) override { found.push_back({Text(text), text.data()}); }
+  std::vector<Watching::Lost> found;
+
+ private:
+  IntegerWrapWatch* before_;
+};
+
 // Per-record messages of the encode step become findings of the line.
 class Collecting final : public ConversionReporter {
  public:
@@ -157,6 +173,7 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
   Collecting collecting;
   RunContext context{collecting, watching};
   const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
+  Wraps wraps;
   BufferedOutput discard(std::make_unique<Discard>());
   DatWriter out(discard, watching);
 
@@ -207,6 +224,7 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
 
     collecting.messages.clear();
     watching.lost_.clear();
+    wraps.found.clear();
     try {
       steps->encode(record, out);
     } catch (const LineError& e) {
@@ -214,6 +232,13 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
       find(lineNumber, field, e.what());
     }
     for (std::string& message : collecting.messages) find(lineNumber, 0, std::move(message));
+    for (const Watching::Lost& wrapped : std::vector<Watching::Lost>(std::move(wraps.found))) {
+      watchIntegerWraps(nullptr);  // reading the figure again is no finding
+      const int32_t stored = parseInteger(wrapped.text);
+      watchIntegerWraps(&wraps);
+      find(lineNumber, tabFieldAt(record, wrapped.at),
+           inQuotes(wrapped.text) + " does not fit in 32 bits and would be stored as " + std::to_string(stored));
+    }
     for (const Watching::Lost& lost : watching.lost_) {
       find(lineNumber, tabFieldAt(record, lost.at),
            watching.lacking(lost.text) + " not in the code page " + codePage.name() + ", stored as \"#\"");

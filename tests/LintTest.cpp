@@ -47,6 +47,12 @@ TEST_F(Lint, FindsWhatWouldEncodeOtherwiseThanMeant) {
       {"a text too long for the table", 3,
        utf16File(u"server_name_begin\tid=1\tname=[" + std::u16string(20000, u'x') + u"]\tdesc=[]\tserver_name_end\r\n"),
        {"1,3: a text of 20000 bytes in the code page is longer than a table string holds"}},
+      {"numbers beyond 32 bits", 3,
+       utf16File(u"server_name_begin\tid=2147483648\tname=[a]\tdesc=[]\tserver_name_end\r\n"
+                 u"server_name_begin\tid=-2147483648\tname=[a]\tdesc=[]\tserver_name_end\r\n"
+                 u"server_name_begin\tid=-000002147483649\tname=[a]\tdesc=[]\tserver_name_end\r\n"),
+       {"1,2: \"2147483648\" does not fit in 32 bits and would be stored as -2147483648",
+        "3,2: \"-000002147483649\" does not fit in 32 bits and would be stored as 2147483647"}},
       {"a name the table does not know", 13,
        utf16File(u"msg_begin\tid=1\tgroup=[nosuch]\tcolor=[FFFFFFFF]\tsound=[]\tmsg=[m]\tc3_attr1=[]\tmsg_end\r\n"),
        {"1,0: Unknown type! group="}},
