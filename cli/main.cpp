@@ -182,7 +182,8 @@ bool printLint(const TableSpec& table, Folder& folder, const CodePage& codePage)
     return false;
   }
   if (result.findings == 0) {
-    console::write(Stream::Output, name + ": nothing found in " + std::to_string(result.records) + " records\n");
+    console::write(Stream::Output, name + ": nothing found in " + std::to_string(result.records) +
+                                       (result.records == 1 ? " record\n" : " records\n"));
   }
   return result.findings == 0;
 }

@@ -99,7 +99,7 @@ TEST_F(Cli, TablesByPathAndInAnyCase) {
   EXPECT_EQ(r.err, "datcodec: no .txt files to lint in " + pathToUtf8(dir_) + "\n");
   r = run("-C '" + pathToUtf8(path("mods")) + "' lint all");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "servername-e.txt: nothing found in 1 records\n");
+  EXPECT_EQ(r.out, "servername-e.txt: nothing found in 1 record\n");
 }
 
 TEST_F(Cli, LintPrintsEachFindingWithItsPlaceAndExitsOne) {
