@@ -19,7 +19,11 @@ inline std::string progressLine(std::string_view label, int percent, std::string
   char number[8];
   std::snprintf(number, sizeof number, "%3d%%", std::clamp(percent, 0, 100));
   const std::string tail = std::string(" ") + number + (status.empty() ? "" : " ") + std::string(status);
-  const int fixed = static_cast<int>(label.size() + tail.size()) + 3;  // " [" and "]"
+  // Room is kept for the longest status ("Restoring..."), so that the bar keeps
+  // its width when the status changes.
+  constexpr size_t kLongestStatus = 12;
+  const size_t statusRoom = std::max(status.size(), kLongestStatus) - status.size();
+  const int fixed = static_cast<int>(label.size() + tail.size() + statusRoom) + 3;  // " [" and "]"
   const int room = columns > 1 ? columns - 1 : fixed + kWidest;
   const int width = std::min(kWidest, room - fixed);
   std::string line(label);

@@ -110,7 +110,9 @@ class TerminalReporter final : public ConversionReporter {
   }
 
   void SetProgress(int percent) override {
-    if (percent == percent_) return;
+    // Progress only goes back when a finished run resets it, just before its
+    // "Completed": the line is not drawn at 0 again for that.
+    if (percent <= percent_) return;
     percent_ = percent;
     draw();
   }
