@@ -95,6 +95,15 @@ TEST_F(Lint, FindsNothingInTheTextDecodeWroteOfEverySample) {
     EXPECT_EQ(lint(table, &result), std::vector<std::string>{});
     EXPECT_TRUE(result.opened);
     EXPECT_GT(result.records, 0u);
+    // The keys come from the table itself, for every table: a second field
+    // taken out of the first line shows.
+    std::u16string text = utf16Text(readFile(path(table.txtName())));
+    const size_t second = text.find(u'\t');
+    text.erase(second, text.find(u'\t', second + 1) - second);
+    writeFile(path(table.txtName()), utf16File(text));
+    const std::vector<std::string> found = lint(table);
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(found[0].starts_with("1,2: ")) << found[0];
   }
 }
 
