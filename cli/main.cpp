@@ -173,12 +173,18 @@ struct TableRunPlace {
 // Prints what lint found in one table; true when it found nothing.
 bool printLint(const TableSpec& table, Folder& folder, const CodePage& codePage) {
   const std::string name = table.txtName();
-  const LintResult result = lintTable(table, folder, codePage, [&](const LintFinding& f) {
-    std::string line = name;
-    if (f.line > 0) line += " line " + std::to_string(f.line);
-    if (f.field > 0) line += ", tab field " + std::to_string(f.field);
-    console::write(Stream::Output, line + ": " + f.text + "\n");
-  });
+  LintResult result;
+  try {
+    result = lintTable(table, folder, codePage, [&](const LintFinding& f) {
+      std::string line = name;
+      if (f.line > 0) line += " line " + std::to_string(f.line);
+      if (f.field > 0) line += ", tab field " + std::to_string(f.field);
+      console::write(Stream::Output, line + ": " + f.text + "\n");
+    });
+  } catch (const IoError& e) {
+    console::write(Stream::Error, std::string("datcodec: ") + e.what() + "\n");
+    return false;
+  }
   if (!result.opened) {
     console::write(Stream::Error, "datcodec: Cannot open " + name + " file\n");
     return false;
