@@ -299,7 +299,7 @@ int run(const std::vector<std::string>& args) {
   }
   if (tables.empty()) {
     console::write(Stream::Error, std::string("datcodec: no ") + (decode ? ".dat" : ".txt") + " files to " + command +
-                                      " in " + folderName + "\n");
+                                      " in " + echo(folderName) + "\n");
     return kExitEnded;
   }
 
