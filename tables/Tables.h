@@ -3,6 +3,7 @@
 // dispatch below lists them, and a table's place in that list is its TableKind.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/TableRun.h"
@@ -58,8 +59,19 @@ const std::array<TableSpec, kTableCount>& tableDispatch();
 
 // The row of `kind`, or nullptr for anything outside 1 to kTableCount.
 const TableSpec* findTable(TableKind kind);
-// The row whose base name, .dat name or .txt name is `name`, or nullptr.
+// The row whose base name, .dat name or .txt name is `name`, in any ASCII
+// letter case, or nullptr.
 const TableSpec* findTable(std::string_view name);
+
+// What a table word of a command line names: a table number ("3"), a base name
+// or file name in any letter case ("ItemName-e.dat"), or such a name after a
+// folder ("mods/itemname-e.dat", "/" or "\\" between the parts).
+struct TableWord {
+  const TableSpec* table = nullptr;    // nullptr: the word names no table
+  std::string folder;                  // the folder part of a path; empty for a plain name
+  const TableSpec* nearest = nullptr;  // when no table: the one whose name is nearest, if any is near
+};
+TableWord findTableWord(std::string_view word);
 
 // Runs the table of `kind`; an unknown kind or a row without a converter does
 // nothing, reports nothing and gives nullopt.
