@@ -3,10 +3,10 @@
 // its key, the kind of value it shows and the delimiters that take it apart,
 // beside the line's format, which stays as the line reads:
 //
-//   enum Field { ServerNameBegin = 1, Id, Name, Desc, ServerNameEnd };
+//   enum Field { kServerNameBegin = 1, kId, kName, kDesc, kServerNameEnd };
 //   constexpr LineField kFields[] = {
-//       {ServerNameBegin, u"server_name_begin", ValueKind::Marker},
-//       {Id, u"id", ValueKind::Integer},
+//       {kServerNameBegin, u"server_name_begin", ValueKind::Marker},
+//       {kId, u"id", ValueKind::Integer},
 //       ...
 //   };
 //   constexpr LineLayout kLine{u"server_name_begin\tid=%d\tname=[%s]\t...\r\n", kFields};

@@ -8,11 +8,11 @@
 namespace datcodec::test {
 namespace {
 
-enum Field { Begin = 1, Id, Name, Speed, Note, End };
+enum Field { kBegin = 1, kId, kName, kSpeed, kNote, kEnd };
 constexpr LineField kGood[] = {
-    {Begin, u"x_begin", ValueKind::Marker},  {Id, u"id", ValueKind::Integer}, {Name, u"name", ValueKind::Text},
-    {Speed, u"speed", ValueKind::Real},      {Note, u"note", ValueKind::Constant},
-    {End, u"x_end", ValueKind::Marker},
+    {kBegin, u"x_begin", ValueKind::Marker},  {kId, u"id", ValueKind::Integer}, {kName, u"name", ValueKind::Text},
+    {kSpeed, u"speed", ValueKind::Real},      {kNote, u"note", ValueKind::Constant},
+    {kEnd, u"x_end", ValueKind::Marker},
 };
 constexpr TextView kFormat = u"x_begin\tid=%d\tname=[%s]\tspeed = %.2f\tnote=[]\tx_end\r\n";
 static_assert(LineLayout{kFormat, kGood}.check());
@@ -50,7 +50,7 @@ TEST(LineLayout, CheckFindsEveryDisagreementWithTheFormat) {
 TEST(LineFormat, EachValueStandsAtTheFieldItNames) {
   constexpr LineLayout line{kFormat, kGood};
   Text out;
-  formatLine(out, line, {{Id, int32_t{7}}, {Name, u"a b"}, {Speed, 1.5}});
+  formatLine(out, line, {{kId, int32_t{7}}, {kName, u"a b"}, {kSpeed, 1.5}});
   EXPECT_EQ(toUtf8(out), "x_begin\tid=7\tname=[a b]\tspeed = 1.50\tnote=[]\tx_end\r\n");
 
   // Two values of the same kind swapped: the format alone would take them.

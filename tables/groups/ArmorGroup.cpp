@@ -43,72 +43,72 @@ namespace datcodec {
 namespace {
 
 enum Field {
-  ItemBegin = 1, ObjectId, ObjectName, BodyPart, DropType, DropAnimType, DropRadius, DropHeight, DropMesh,
-  DropTexture, Icon, MFighterMesh, MFighterTexture, FFighterMesh, FFighterTexture, MMagicMesh, MMagicTexture,
-  FMagicMesh, FMagicTexture, MElfMesh, MElfTexture, FElfMesh, FElfTexture, MDarkElfMesh, MDarkElfTexture,
-  FDarkElfMesh, FDarkElfTexture, MDwarfMesh, MDwarfTexture, FDwarfMesh, FDwarfTexture, MOrcMesh, MOrcTexture,
-  FOrcMesh, FOrcTexture, MShamanMesh, MShamanTexture, FShamanMesh, FShamanTexture, NpcMesh, NpcTexture,
-  Crystallizable, ItemSound, DropSound, EquipSound, AttackEffect, ArmorType, Weight, MaterialType, CrystalType,
-  AvoidModify, Durability, PhysicalDefense, MagicalDefense, MpBonus, C3Attr1, ItemEnd
+  kItemBegin = 1, kObjectId, kObjectName, kBodyPart, kDropType, kDropAnimType, kDropRadius, kDropHeight, kDropMesh,
+  kDropTexture, kIcon, kMFighterMesh, kMFighterTexture, kFFighterMesh, kFFighterTexture, kMMagicMesh, kMMagicTexture,
+  kFMagicMesh, kFMagicTexture, kMElfMesh, kMElfTexture, kFElfMesh, kFElfTexture, kMDarkElfMesh, kMDarkElfTexture,
+  kFDarkElfMesh, kFDarkElfTexture, kMDwarfMesh, kMDwarfTexture, kFDwarfMesh, kFDwarfTexture, kMOrcMesh, kMOrcTexture,
+  kFOrcMesh, kFOrcTexture, kMShamanMesh, kMShamanTexture, kFShamanMesh, kFShamanTexture, kNpcMesh, kNpcTexture,
+  kCrystallizable, kItemSound, kDropSound, kEquipSound, kAttackEffect, kArmorType, kWeight, kMaterialType, kCrystalType,
+  kAvoidModify, kDurability, kPhysicalDefense, kMagicalDefense, kMpBonus, kC3Attr1, kItemEnd
 };
 constexpr LineField kFields[] = {
-    {ItemBegin, u"item_begin", ValueKind::Marker},
-    {ObjectId, u"object_id", ValueKind::Integer},
-    {ObjectName, u"object_name", ValueKind::Constant},
-    {BodyPart, u"body_part", ValueKind::Text, "=[]{}"},
-    {DropType, u"drop_type", ValueKind::Integer},
-    {DropAnimType, u"drop_anim_type", ValueKind::Integer},
-    {DropRadius, u"drop_radius", ValueKind::Integer},
-    {DropHeight, u"drop_height", ValueKind::Integer},
-    {DropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
-    {DropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
-    {Icon, u"icon", ValueKind::Text, kStringDelims},
-    {MFighterMesh, u"mfighter_mesh", ValueKind::Text, kStringDelims},
-    {MFighterTexture, u"mfighter_texture", ValueKind::Text, kStringDelims},
-    {FFighterMesh, u"ffighter_mesh", ValueKind::Text, kStringDelims},
-    {FFighterTexture, u"ffighter_texture", ValueKind::Text, kStringDelims},
-    {MMagicMesh, u"mmagic_mesh", ValueKind::Text, kStringDelims},
-    {MMagicTexture, u"mmagic_texture", ValueKind::Text, kStringDelims},
-    {FMagicMesh, u"fmagic_mesh", ValueKind::Text, kStringDelims},
-    {FMagicTexture, u"fmagic_texture", ValueKind::Text, kStringDelims},
-    {MElfMesh, u"melf_mesh", ValueKind::Text, kStringDelims},
-    {MElfTexture, u"melf_texture", ValueKind::Text, kStringDelims},
-    {FElfMesh, u"felf_mesh", ValueKind::Text, kStringDelims},
-    {FElfTexture, u"felf_texture", ValueKind::Text, kStringDelims},
-    {MDarkElfMesh, u"mdarkelf_mesh", ValueKind::Text, kStringDelims},
-    {MDarkElfTexture, u"mdarkelf_texture", ValueKind::Text, kStringDelims},
-    {FDarkElfMesh, u"fdarkelf_mesh", ValueKind::Text, kStringDelims},
-    {FDarkElfTexture, u"fdarkelf_texture", ValueKind::Text, kStringDelims},
-    {MDwarfMesh, u"mdwarf_mesh", ValueKind::Text, kStringDelims},
-    {MDwarfTexture, u"mdwarf_texture", ValueKind::Text, kStringDelims},
-    {FDwarfMesh, u"fdwarf_mesh", ValueKind::Text, kStringDelims},
-    {FDwarfTexture, u"fdwarf_texture", ValueKind::Text, kStringDelims},
-    {MOrcMesh, u"morc_mesh", ValueKind::Text, kStringDelims},
-    {MOrcTexture, u"morc_texture", ValueKind::Text, kStringDelims},
-    {FOrcMesh, u"forc_mesh", ValueKind::Text, kStringDelims},
-    {FOrcTexture, u"forc_texture", ValueKind::Text, kStringDelims},
-    {MShamanMesh, u"mshaman_mesh", ValueKind::Text, kStringDelims},
-    {MShamanTexture, u"mshaman_texture", ValueKind::Text, kStringDelims},
-    {FShamanMesh, u"fshaman_mesh", ValueKind::Text, kStringDelims},
-    {FShamanTexture, u"fshaman_texture", ValueKind::Text, kStringDelims},
-    {NpcMesh, u"npc_mesh", ValueKind::Text, kStringDelims},
-    {NpcTexture, u"npc_texture", ValueKind::Text, kStringDelims},
-    {Crystallizable, u"crystallizable", ValueKind::Integer},
-    {ItemSound, u"item_sound", ValueKind::Text, kStringDelims},
-    {DropSound, u"drop_sound", ValueKind::Text, kStringDelims},
-    {EquipSound, u"equip_sound", ValueKind::Text, kStringDelims},
-    {AttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
-    {ArmorType, u"armor_type", ValueKind::Text, kValueDelims},
-    {Weight, u"weight", ValueKind::Integer},
-    {MaterialType, u"material_type", ValueKind::Text, kValueDelims},
-    {CrystalType, u"crystal_type", ValueKind::Text, kValueDelims},
-    {AvoidModify, u"avoid_modify", ValueKind::Integer},
-    {Durability, u"durability", ValueKind::Integer},
-    {PhysicalDefense, u"physical_defense", ValueKind::Integer},
-    {MagicalDefense, u"magical_defense", ValueKind::Integer},
-    {MpBonus, u"mp_bonus", ValueKind::Integer},
-    {C3Attr1, u"c3_attr1", ValueKind::Integer},
-    {ItemEnd, u"item_end", ValueKind::Marker},
+    {kItemBegin, u"item_begin", ValueKind::Marker},
+    {kObjectId, u"object_id", ValueKind::Integer},
+    {kObjectName, u"object_name", ValueKind::Constant},
+    {kBodyPart, u"body_part", ValueKind::Text, "=[]{}"},
+    {kDropType, u"drop_type", ValueKind::Integer},
+    {kDropAnimType, u"drop_anim_type", ValueKind::Integer},
+    {kDropRadius, u"drop_radius", ValueKind::Integer},
+    {kDropHeight, u"drop_height", ValueKind::Integer},
+    {kDropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
+    {kDropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
+    {kIcon, u"icon", ValueKind::Text, kStringDelims},
+    {kMFighterMesh, u"mfighter_mesh", ValueKind::Text, kStringDelims},
+    {kMFighterTexture, u"mfighter_texture", ValueKind::Text, kStringDelims},
+    {kFFighterMesh, u"ffighter_mesh", ValueKind::Text, kStringDelims},
+    {kFFighterTexture, u"ffighter_texture", ValueKind::Text, kStringDelims},
+    {kMMagicMesh, u"mmagic_mesh", ValueKind::Text, kStringDelims},
+    {kMMagicTexture, u"mmagic_texture", ValueKind::Text, kStringDelims},
+    {kFMagicMesh, u"fmagic_mesh", ValueKind::Text, kStringDelims},
+    {kFMagicTexture, u"fmagic_texture", ValueKind::Text, kStringDelims},
+    {kMElfMesh, u"melf_mesh", ValueKind::Text, kStringDelims},
+    {kMElfTexture, u"melf_texture", ValueKind::Text, kStringDelims},
+    {kFElfMesh, u"felf_mesh", ValueKind::Text, kStringDelims},
+    {kFElfTexture, u"felf_texture", ValueKind::Text, kStringDelims},
+    {kMDarkElfMesh, u"mdarkelf_mesh", ValueKind::Text, kStringDelims},
+    {kMDarkElfTexture, u"mdarkelf_texture", ValueKind::Text, kStringDelims},
+    {kFDarkElfMesh, u"fdarkelf_mesh", ValueKind::Text, kStringDelims},
+    {kFDarkElfTexture, u"fdarkelf_texture", ValueKind::Text, kStringDelims},
+    {kMDwarfMesh, u"mdwarf_mesh", ValueKind::Text, kStringDelims},
+    {kMDwarfTexture, u"mdwarf_texture", ValueKind::Text, kStringDelims},
+    {kFDwarfMesh, u"fdwarf_mesh", ValueKind::Text, kStringDelims},
+    {kFDwarfTexture, u"fdwarf_texture", ValueKind::Text, kStringDelims},
+    {kMOrcMesh, u"morc_mesh", ValueKind::Text, kStringDelims},
+    {kMOrcTexture, u"morc_texture", ValueKind::Text, kStringDelims},
+    {kFOrcMesh, u"forc_mesh", ValueKind::Text, kStringDelims},
+    {kFOrcTexture, u"forc_texture", ValueKind::Text, kStringDelims},
+    {kMShamanMesh, u"mshaman_mesh", ValueKind::Text, kStringDelims},
+    {kMShamanTexture, u"mshaman_texture", ValueKind::Text, kStringDelims},
+    {kFShamanMesh, u"fshaman_mesh", ValueKind::Text, kStringDelims},
+    {kFShamanTexture, u"fshaman_texture", ValueKind::Text, kStringDelims},
+    {kNpcMesh, u"npc_mesh", ValueKind::Text, kStringDelims},
+    {kNpcTexture, u"npc_texture", ValueKind::Text, kStringDelims},
+    {kCrystallizable, u"crystallizable", ValueKind::Integer},
+    {kItemSound, u"item_sound", ValueKind::Text, kStringDelims},
+    {kDropSound, u"drop_sound", ValueKind::Text, kStringDelims},
+    {kEquipSound, u"equip_sound", ValueKind::Text, kStringDelims},
+    {kAttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
+    {kArmorType, u"armor_type", ValueKind::Text, kValueDelims},
+    {kWeight, u"weight", ValueKind::Integer},
+    {kMaterialType, u"material_type", ValueKind::Text, kValueDelims},
+    {kCrystalType, u"crystal_type", ValueKind::Text, kValueDelims},
+    {kAvoidModify, u"avoid_modify", ValueKind::Integer},
+    {kDurability, u"durability", ValueKind::Integer},
+    {kPhysicalDefense, u"physical_defense", ValueKind::Integer},
+    {kMagicalDefense, u"magical_defense", ValueKind::Integer},
+    {kMpBonus, u"mp_bonus", ValueKind::Integer},
+    {kC3Attr1, u"c3_attr1", ValueKind::Integer},
+    {kItemEnd, u"item_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"item_begin\tobject_id=%d\tobject_name=[]\tbody_part={%s}\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
@@ -129,13 +129,13 @@ static_assert(kLine.check());
 // The 28 lists in file order (the line has fighter, magic, elf, dark elf,
 // dwarf, orc, shaman).
 constexpr Field kListsInFileOrder[] = {
-    MFighterMesh, MFighterTexture, FFighterMesh, FFighterTexture,
-    MDarkElfMesh, MDarkElfTexture, FDarkElfMesh, FDarkElfTexture,
-    MDwarfMesh, MDwarfTexture, FDwarfMesh, FDwarfTexture,
-    MElfMesh, MElfTexture, FElfMesh, FElfTexture,
-    MMagicMesh, MMagicTexture, FMagicMesh, FMagicTexture,
-    MOrcMesh, MOrcTexture, FOrcMesh, FOrcTexture,
-    MShamanMesh, MShamanTexture, FShamanMesh, FShamanTexture,
+    kMFighterMesh, kMFighterTexture, kFFighterMesh, kFFighterTexture,
+    kMDarkElfMesh, kMDarkElfTexture, kFDarkElfMesh, kFDarkElfTexture,
+    kMDwarfMesh, kMDwarfTexture, kFDwarfMesh, kFDwarfTexture,
+    kMElfMesh, kMElfTexture, kFElfMesh, kFElfTexture,
+    kMMagicMesh, kMMagicTexture, kFMagicMesh, kFMagicTexture,
+    kMOrcMesh, kMOrcTexture, kFOrcMesh, kFOrcTexture,
+    kMShamanMesh, kMShamanTexture, kFShamanMesh, kFShamanTexture,
 };
 
 class ArmorGroup final : public TableSteps {
@@ -151,91 +151,91 @@ class ArmorGroup final : public TableSteps {
     in.i32();  // unknown9
     in.sizedWideString(icon3_, NoneRule::Off);
     in.sizedWideString(icon1_, NoneRule::Off);
-    text_[Icon].clear();
-    appendMultiString(text_[Icon], orNone(icon1_), icon2_, icon3_);
+    text_[kIcon].clear();
+    appendMultiString(text_[kIcon], orNone(icon1_), icon2_, icon3_);
 
-    readIntegers(in, {Durability, Weight});
+    readIntegers(in, {kDurability, kWeight});
     const int32_t material = in.i32();
-    readIntegers(in, {Crystallizable, C3Attr1});
+    readIntegers(in, {kCrystallizable, kC3Attr1});
     const int32_t bodyPart = in.i32();
-    enumName(kEnumMaterialType, material, text_[MaterialType], reporter);
-    enumName(kEnumBodyPart, bodyPart, text_[BodyPart], reporter);
+    enumName(kEnumMaterialType, material, text_[kMaterialType], reporter);
+    enumName(kEnumBodyPart, bodyPart, text_[kBodyPart], reporter);
 
     for (const Field k : kListsInFileOrder) readList(in, k);
 
     in.i32();  // unknown10
     in.i32();  // unknown11
     in.i32();  // unknown12
-    readShownString(in, text_[NpcMesh]);
+    readShownString(in, text_[kNpcMesh]);
     in.i32();  // unknown13
-    readShownString(in, text_[NpcTexture]);
-    readShownString(in, text_[AttackEffect]);
-    readList(in, ItemSound);
-    readShownString(in, text_[DropSound]);
-    readShownString(in, text_[EquipSound]);
+    readShownString(in, text_[kNpcTexture]);
+    readShownString(in, text_[kAttackEffect]);
+    readList(in, kItemSound);
+    readShownString(in, text_[kDropSound]);
+    readShownString(in, text_[kEquipSound]);
     const int32_t armorType = in.i32();
     const int32_t crystalType = in.i32();
-    enumName(kEnumArmorType, armorType, text_[ArmorType], reporter);
-    enumName(kEnumCrystalType, crystalType, text_[CrystalType], reporter);
-    readIntegers(in, {AvoidModify, PhysicalDefense, MagicalDefense, MpBonus});
+    enumName(kEnumArmorType, armorType, text_[kArmorType], reporter);
+    enumName(kEnumCrystalType, crystalType, text_[kCrystalType], reporter);
+    readIntegers(in, {kAvoidModify, kPhysicalDefense, kMagicalDefense, kMpBonus});
 
     const auto integer = [this](Field k) { return FieldArg{k, integer_[k]}; };
     const auto text = [this](Field k) { return FieldArg{k, text_[k]}; };
     formatLine(
         line, kLine,
-        {{ObjectId, head_.objectId}, text(BodyPart), {DropType, head_.dropType}, {DropAnimType, head_.dropAnimType},
-         {DropRadius, head_.dropRadius}, {DropHeight, head_.dropHeight}, {DropMesh, orNone(head_.dropMesh)},
-         {DropTexture, orNone(head_.dropTexture)}, text(Icon),
-         text(MFighterMesh), text(MFighterTexture), text(FFighterMesh), text(FFighterTexture),
-         text(MMagicMesh), text(MMagicTexture), text(FMagicMesh), text(FMagicTexture),
-         text(MElfMesh), text(MElfTexture), text(FElfMesh), text(FElfTexture),
-         text(MDarkElfMesh), text(MDarkElfTexture), text(FDarkElfMesh), text(FDarkElfTexture),
-         text(MDwarfMesh), text(MDwarfTexture), text(FDwarfMesh), text(FDwarfTexture),
-         text(MOrcMesh), text(MOrcTexture), text(FOrcMesh), text(FOrcTexture),
-         text(MShamanMesh), text(MShamanTexture), text(FShamanMesh), text(FShamanTexture),
-         text(NpcMesh), text(NpcTexture), integer(Crystallizable), text(ItemSound), text(DropSound),
-         text(EquipSound), text(AttackEffect), text(ArmorType), integer(Weight), text(MaterialType),
-         text(CrystalType), integer(AvoidModify), integer(Durability), integer(PhysicalDefense),
-         integer(MagicalDefense), integer(MpBonus), integer(C3Attr1)});
+        {{kObjectId, head_.objectId}, text(kBodyPart), {kDropType, head_.dropType}, {kDropAnimType, head_.dropAnimType},
+         {kDropRadius, head_.dropRadius}, {kDropHeight, head_.dropHeight}, {kDropMesh, orNone(head_.dropMesh)},
+         {kDropTexture, orNone(head_.dropTexture)}, text(kIcon),
+         text(kMFighterMesh), text(kMFighterTexture), text(kFFighterMesh), text(kFFighterTexture),
+         text(kMMagicMesh), text(kMMagicTexture), text(kFMagicMesh), text(kFMagicTexture),
+         text(kMElfMesh), text(kMElfTexture), text(kFElfMesh), text(kFElfTexture),
+         text(kMDarkElfMesh), text(kMDarkElfTexture), text(kFDarkElfMesh), text(kFDarkElfTexture),
+         text(kMDwarfMesh), text(kMDwarfTexture), text(kFDwarfMesh), text(kFDwarfTexture),
+         text(kMOrcMesh), text(kMOrcTexture), text(kFOrcMesh), text(kFOrcTexture),
+         text(kMShamanMesh), text(kMShamanTexture), text(kFShamanMesh), text(kFShamanTexture),
+         text(kNpcMesh), text(kNpcTexture), integer(kCrystallizable), text(kItemSound), text(kDropSound),
+         text(kEquipSound), text(kAttackEffect), text(kArmorType), integer(kWeight), text(kMaterialType),
+         text(kCrystalType), integer(kAvoidModify), integer(kDurability), integer(kPhysicalDefense),
+         integer(kMagicalDefense), integer(kMpBonus), integer(kC3Attr1)});
   }
 
   // Tab fields 1 and 3 are taken but not used; item_end (57) is not taken.
   void encode(TextView line, DatWriter& out) override {
     ConversionReporter& reporter = context().reporter;
-    const TabFields f(line, kLine, C3Attr1);
-    const MultiString icon = takeMultiString(f, Icon, 3);
+    const TabFields f(line, kLine, kC3Attr1);
+    const MultiString icon = takeMultiString(f, kIcon, 3);
 
-    writeItemGroupNumbers(out, 1, f, ObjectId, DropType);
-    out.sizedWideString(f.value(DropMesh), NoneRule::Apply);
-    out.sizedWideString(f.value(DropTexture), NoneRule::Apply);
+    writeItemGroupNumbers(out, 1, f, kObjectId, kDropType);
+    out.sizedWideString(f.value(kDropMesh), NoneRule::Apply);
+    out.sizedWideString(f.value(kDropTexture), NoneRule::Apply);
     out.sizedWideString(icon.second, NoneRule::Off);
     out.i32(0);
     out.i32(0);
     out.sizedWideString(icon.third, NoneRule::Off);
     out.sizedWideString(icon.first, NoneRule::Apply);
 
-    out.i32(f.integer(Durability));
-    out.i32(f.integer(Weight));
-    out.i32(enumValue(kEnumMaterialType, f.value(MaterialType), scratch_, reporter));
-    out.i32(f.integer(Crystallizable));
-    out.i32(f.integer(C3Attr1));
-    out.i32(enumValue(kEnumBodyPart, f.value(BodyPart), scratch_, reporter));
+    out.i32(f.integer(kDurability));
+    out.i32(f.integer(kWeight));
+    out.i32(enumValue(kEnumMaterialType, f.value(kMaterialType), scratch_, reporter));
+    out.i32(f.integer(kCrystallizable));
+    out.i32(f.integer(kC3Attr1));
+    out.i32(enumValue(kEnumBodyPart, f.value(kBodyPart), scratch_, reporter));
 
     for (const Field k : kListsInFileOrder) writeCountedStringList(f, k, out);
 
     out.i32(0);
     out.i32(0);
     out.i32(1);
-    out.sizedWideString(f.value(NpcMesh), NoneRule::Apply);
+    out.sizedWideString(f.value(kNpcMesh), NoneRule::Apply);
     out.i32(1);
-    out.sizedWideString(f.value(NpcTexture), NoneRule::Apply);
-    out.sizedWideString(f.value(AttackEffect), NoneRule::Apply);
-    writeCountedStringList(f, ItemSound, out);
-    out.sizedWideString(f.value(DropSound), NoneRule::Apply);
-    out.sizedWideString(f.value(EquipSound), NoneRule::Apply);
-    out.i32(enumValue(kEnumArmorType, f.value(ArmorType), scratch_, reporter));
-    out.i32(enumValue(kEnumCrystalType, f.value(CrystalType), scratch_, reporter));
-    for (const Field k : {AvoidModify, PhysicalDefense, MagicalDefense, MpBonus}) out.i32(f.integer(k));
+    out.sizedWideString(f.value(kNpcTexture), NoneRule::Apply);
+    out.sizedWideString(f.value(kAttackEffect), NoneRule::Apply);
+    writeCountedStringList(f, kItemSound, out);
+    out.sizedWideString(f.value(kDropSound), NoneRule::Apply);
+    out.sizedWideString(f.value(kEquipSound), NoneRule::Apply);
+    out.i32(enumValue(kEnumArmorType, f.value(kArmorType), scratch_, reporter));
+    out.i32(enumValue(kEnumCrystalType, f.value(kCrystalType), scratch_, reporter));
+    for (const Field k : {kAvoidModify, kPhysicalDefense, kMagicalDefense, kMpBonus}) out.i32(f.integer(k));
   }
 
  private:
@@ -249,8 +249,8 @@ class ArmorGroup final : public TableSteps {
   ItemGroupHead head_;
   Text icon1_, icon2_, icon3_;
   // The values the line shows, by tab field.
-  std::array<int32_t, ItemEnd> integer_{};
-  std::array<Text, ItemEnd> text_;
+  std::array<int32_t, kItemEnd> integer_{};
+  std::array<Text, kItemEnd> text_;
   Text scratch_;
 };
 

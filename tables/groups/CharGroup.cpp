@@ -24,40 +24,64 @@ namespace datcodec {
 namespace {
 
 enum Field {
-  PcBegin = 1, ClassName, FaceIcon, HairMesh, HairTexture, FaceMesh, FaceTexture, ChestMesh, ChestTexture, LegsMesh,
-  LegsTexture, FeetMesh, FeetTexture, GlovesMesh, GlovesTexture, AttackEffect, WalkAnimFrame, DefenseSound,
-  AttackSound, DamageSound, VoiceSoundHand, VoiceSound1hs, VoiceSound2hs, VoiceSoundDual, VoiceSoundPole,
-  VoiceSoundBow, VoiceSoundFist, PcEnd
+  kPcBegin = 1,
+  kClassName,
+  kFaceIcon,
+  kHairMesh,
+  kHairTexture,
+  kFaceMesh,
+  kFaceTexture,
+  kChestMesh,
+  kChestTexture,
+  kLegsMesh,
+  kLegsTexture,
+  kFeetMesh,
+  kFeetTexture,
+  kGlovesMesh,
+  kGlovesTexture,
+  kAttackEffect,
+  kWalkAnimFrame,
+  kDefenseSound,
+  kAttackSound,
+  kDamageSound,
+  kVoiceSoundHand,
+  kVoiceSound1hs,
+  kVoiceSound2hs,
+  kVoiceSoundDual,
+  kVoiceSoundPole,
+  kVoiceSoundBow,
+  kVoiceSoundFist,
+  kPcEnd
 };
 constexpr LineField kFields[] = {
-    {PcBegin, u"pc_begin", ValueKind::Marker},
-    {ClassName, u"class_name", ValueKind::Constant},
-    {FaceIcon, u"face_icon", ValueKind::Text, kStringDelims},
-    {HairMesh, u"hair_mesh", ValueKind::Text, kStringDelims},
-    {HairTexture, u"hair_texture", ValueKind::Text, kStringDelims},
-    {FaceMesh, u"face_mesh", ValueKind::Text, kStringDelims},
-    {FaceTexture, u"face_texture", ValueKind::Text, kStringDelims},
-    {ChestMesh, u"chest_mesh", ValueKind::Text, kStringDelims},
-    {ChestTexture, u"chest_texture", ValueKind::Text, kStringDelims},
-    {LegsMesh, u"legs_mesh", ValueKind::Text, kStringDelims},
-    {LegsTexture, u"legs_texture", ValueKind::Text, kStringDelims},
-    {FeetMesh, u"feet_mesh", ValueKind::Text, kStringDelims},
-    {FeetTexture, u"feet_texture", ValueKind::Text, kStringDelims},
-    {GlovesMesh, u"gloves_mesh", ValueKind::Text, kStringDelims},
-    {GlovesTexture, u"gloves_texture", ValueKind::Text, kStringDelims},
-    {AttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
-    {WalkAnimFrame, u"walkanimframe", ValueKind::Integer, kValueDelims},
-    {DefenseSound, u"defense_sound", ValueKind::Text, kStringDelims},
-    {AttackSound, u"attack_sound", ValueKind::Text, kStringDelims},
-    {DamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
-    {VoiceSoundHand, u"voice_sound_hand", ValueKind::Text, kStringDelims},
-    {VoiceSound1hs, u"voice_sound_1hs", ValueKind::Text, kStringDelims},
-    {VoiceSound2hs, u"voice_sound_2hs", ValueKind::Text, kStringDelims},
-    {VoiceSoundDual, u"voice_sound_dual", ValueKind::Text, kStringDelims},
-    {VoiceSoundPole, u"voice_sound_pole", ValueKind::Text, kStringDelims},
-    {VoiceSoundBow, u"voice_sound_bow", ValueKind::Constant},
-    {VoiceSoundFist, u"voice_sound_fist", ValueKind::Text, kStringDelims},
-    {PcEnd, u"pc_end", ValueKind::Marker},
+    {kPcBegin, u"pc_begin", ValueKind::Marker},
+    {kClassName, u"class_name", ValueKind::Constant},
+    {kFaceIcon, u"face_icon", ValueKind::Text, kStringDelims},
+    {kHairMesh, u"hair_mesh", ValueKind::Text, kStringDelims},
+    {kHairTexture, u"hair_texture", ValueKind::Text, kStringDelims},
+    {kFaceMesh, u"face_mesh", ValueKind::Text, kStringDelims},
+    {kFaceTexture, u"face_texture", ValueKind::Text, kStringDelims},
+    {kChestMesh, u"chest_mesh", ValueKind::Text, kStringDelims},
+    {kChestTexture, u"chest_texture", ValueKind::Text, kStringDelims},
+    {kLegsMesh, u"legs_mesh", ValueKind::Text, kStringDelims},
+    {kLegsTexture, u"legs_texture", ValueKind::Text, kStringDelims},
+    {kFeetMesh, u"feet_mesh", ValueKind::Text, kStringDelims},
+    {kFeetTexture, u"feet_texture", ValueKind::Text, kStringDelims},
+    {kGlovesMesh, u"gloves_mesh", ValueKind::Text, kStringDelims},
+    {kGlovesTexture, u"gloves_texture", ValueKind::Text, kStringDelims},
+    {kAttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
+    {kWalkAnimFrame, u"walkanimframe", ValueKind::Integer, kValueDelims},
+    {kDefenseSound, u"defense_sound", ValueKind::Text, kStringDelims},
+    {kAttackSound, u"attack_sound", ValueKind::Text, kStringDelims},
+    {kDamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
+    {kVoiceSoundHand, u"voice_sound_hand", ValueKind::Text, kStringDelims},
+    {kVoiceSound1hs, u"voice_sound_1hs", ValueKind::Text, kStringDelims},
+    {kVoiceSound2hs, u"voice_sound_2hs", ValueKind::Text, kStringDelims},
+    {kVoiceSoundDual, u"voice_sound_dual", ValueKind::Text, kStringDelims},
+    {kVoiceSoundPole, u"voice_sound_pole", ValueKind::Text, kStringDelims},
+    {kVoiceSoundBow, u"voice_sound_bow", ValueKind::Constant},
+    {kVoiceSoundFist, u"voice_sound_fist", ValueKind::Text, kStringDelims},
+    {kPcEnd, u"pc_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"pc_begin\tclass_name=[]\tface_icon=[%s]\thair_mesh={[%s]}\thair_texture={[%s]}\tface_mesh={[%s]}"
@@ -75,81 +99,81 @@ class CharGroup final : public TableSteps {
   using TableSteps::TableSteps;
 
   void decode(DatReader& in, Text& line) override {
-    readSingle(in, FaceIcon);
+    readSingle(in, kFaceIcon);
     skip(in, 4);
-    readSingle(in, HairMesh);
-    readSingle(in, HairTexture);
-    readSingle(in, FaceMesh);
+    readSingle(in, kHairMesh);
+    readSingle(in, kHairTexture);
+    readSingle(in, kFaceMesh);
     for (Text& s : faceTexture_) in.sizedWideString(s, NoneRule::Apply);
-    for (const Field k : {ChestMesh, LegsMesh, GlovesMesh, FeetMesh, ChestTexture, LegsTexture, GlovesTexture,
-                          FeetTexture, AttackEffect}) {
+    for (const Field k : {kChestMesh, kLegsMesh, kGlovesMesh, kFeetMesh, kChestTexture, kLegsTexture, kGlovesTexture,
+                          kFeetTexture, kAttackEffect}) {
       readSingle(in, k);
     }
     const int32_t walkAnimFrame = in.i32();
     skip(in, 2);
-    readList(in, AttackSound);
+    readList(in, kAttackSound);
     for (Text& s : defenseSound_) in.sizedWideString(s, NoneRule::Apply);
     for (Text& s : damageSound_) in.sizedWideString(s, NoneRule::Apply);
-    for (int k = VoiceSoundHand; k <= VoiceSoundPole; ++k) readList(in, static_cast<Field>(k));
+    for (int k = kVoiceSoundHand; k <= kVoiceSoundPole; ++k) readList(in, static_cast<Field>(k));
     skip(in, 3);
-    readList(in, VoiceSoundFist);
+    readList(in, kVoiceSoundFist);
     const auto shown = [this](Field k) { return FieldArg{k, shown_[k]}; };
     formatLine(line, kLine,
-               {shown(FaceIcon),
-                shown(HairMesh),
-                shown(HairTexture),
-                shown(FaceMesh),
-                {FaceTexture, faceTexture_[0]},
-                {FaceTexture, faceTexture_[1]},
-                {FaceTexture, faceTexture_[2]},
-                shown(ChestMesh),
-                shown(ChestTexture),
-                shown(LegsMesh),
-                shown(LegsTexture),
-                shown(FeetMesh),
-                shown(FeetTexture),
-                shown(GlovesMesh),
-                shown(GlovesTexture),
-                shown(AttackEffect),
-                {WalkAnimFrame, walkAnimFrame},
-                {DefenseSound, defenseSound_[0]},
-                {DefenseSound, defenseSound_[1]},
-                {DefenseSound, defenseSound_[2]},
-                {DefenseSound, defenseSound_[3]},
-                {DefenseSound, defenseSound_[4]},
-                shown(AttackSound),
-                {DamageSound, damageSound_[0]},
-                {DamageSound, damageSound_[1]},
-                {DamageSound, damageSound_[2]},
-                shown(VoiceSoundHand),
-                shown(VoiceSound1hs),
-                shown(VoiceSound2hs),
-                shown(VoiceSoundDual),
-                shown(VoiceSoundPole),
-                shown(VoiceSoundFist)});
+               {shown(kFaceIcon),
+                shown(kHairMesh),
+                shown(kHairTexture),
+                shown(kFaceMesh),
+                {kFaceTexture, faceTexture_[0]},
+                {kFaceTexture, faceTexture_[1]},
+                {kFaceTexture, faceTexture_[2]},
+                shown(kChestMesh),
+                shown(kChestTexture),
+                shown(kLegsMesh),
+                shown(kLegsTexture),
+                shown(kFeetMesh),
+                shown(kFeetTexture),
+                shown(kGlovesMesh),
+                shown(kGlovesTexture),
+                shown(kAttackEffect),
+                {kWalkAnimFrame, walkAnimFrame},
+                {kDefenseSound, defenseSound_[0]},
+                {kDefenseSound, defenseSound_[1]},
+                {kDefenseSound, defenseSound_[2]},
+                {kDefenseSound, defenseSound_[3]},
+                {kDefenseSound, defenseSound_[4]},
+                shown(kAttackSound),
+                {kDamageSound, damageSound_[0]},
+                {kDamageSound, damageSound_[1]},
+                {kDamageSound, damageSound_[2]},
+                shown(kVoiceSoundHand),
+                shown(kVoiceSound1hs),
+                shown(kVoiceSound2hs),
+                shown(kVoiceSoundDual),
+                shown(kVoiceSoundPole),
+                shown(kVoiceSoundFist)});
   }
 
   // Tab fields 1 (pc_begin), 2 (class_name), 26 (voice_sound_bow) and 28
   // (pc_end) are not read; a line may end after tab field 26.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, VoiceSoundFist);
-    writeValue(f, FaceIcon, out);
+    const TabFields f(line, kLine, kVoiceSoundFist);
+    writeValue(f, kFaceIcon, out);
     for (int32_t v : {1, 1, 1, 3}) out.i32(v);
-    writeValue(f, HairMesh, out);
-    writeValue(f, HairTexture, out);
-    writeValue(f, FaceMesh, out);
-    writeStrings(f, FaceTexture, 3, out);
-    for (const Field k : {ChestMesh, LegsMesh, GlovesMesh, FeetMesh}) writeValue(f, k, out);
-    for (const Field k : {ChestTexture, LegsTexture, GlovesTexture, FeetTexture}) writeValue(f, k, out);
-    writeValue(f, AttackEffect, out);
-    out.i32(f.integer(WalkAnimFrame));
+    writeValue(f, kHairMesh, out);
+    writeValue(f, kHairTexture, out);
+    writeValue(f, kFaceMesh, out);
+    writeStrings(f, kFaceTexture, 3, out);
+    for (const Field k : {kChestMesh, kLegsMesh, kGlovesMesh, kFeetMesh}) writeValue(f, k, out);
+    for (const Field k : {kChestTexture, kLegsTexture, kGlovesTexture, kFeetTexture}) writeValue(f, k, out);
+    writeValue(f, kAttackEffect, out);
+    out.i32(f.integer(kWalkAnimFrame));
     for (int32_t v : {3, 5}) out.i32(v);
-    writeCountedStringList(f, AttackSound, out);
-    writeStrings(f, DefenseSound, 5, out);
-    writeStrings(f, DamageSound, 3, out);
-    for (int k = VoiceSoundHand; k <= VoiceSoundPole; ++k) writeCountedStringList(f, k, out);
+    writeCountedStringList(f, kAttackSound, out);
+    writeStrings(f, kDefenseSound, 5, out);
+    writeStrings(f, kDamageSound, 3, out);
+    for (int k = kVoiceSoundHand; k <= kVoiceSoundPole; ++k) writeCountedStringList(f, k, out);
     for (int32_t v : {1, 0, 0}) out.i32(v);
-    writeCountedStringList(f, VoiceSoundFist, out);
+    writeCountedStringList(f, kVoiceSoundFist, out);
   }
 
  private:
@@ -174,7 +198,7 @@ class CharGroup final : public TableSteps {
   }
 
   // The single strings and lists, by tab field.
-  std::array<Text, PcEnd> shown_;
+  std::array<Text, kPcEnd> shown_;
   std::array<Text, 3> faceTexture_;
   std::array<Text, 5> defenseSound_;
   std::array<Text, 3> damageSound_;
@@ -185,7 +209,8 @@ class CharGroup final : public TableSteps {
 TableSpec charGroupTable() {
   return {"chargrp-fc", TableLayout{.fixedRecordCount = 14, .zeroBytesBeforeTrailer = 104},
           makeSteps<CharGroup>,
-          "unknown_after_icon (1, 1, 1, 3), unknown_after_walkanimframe (3, 5) and unknown_after_pole (1, 0, 0)", &kLine};
+          "unknown_after_icon (1, 1, 1, 3), unknown_after_walkanimframe (3, 5) and unknown_after_pole (1, 0, 0)",
+          &kLine};
 }
 
 }  // namespace datcodec

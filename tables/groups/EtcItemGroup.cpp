@@ -65,36 +65,56 @@ const EtcItemNames& namesOf(EtcItemKind kind) {
 }
 
 enum Field {
-  ItemBegin = 1, ObjectId, ObjectName, DropType, DropAnimType, DropRadius, DropHeight, DropMesh, DropTexture, Icon,
-  Mesh, Texture, Crystallizable, DropSound, EquipSound, EtcItemType, Weight, ConsumeType, MaterialType, CrystalType,
-  Durability, C3NewVar, ItemEnd
+  kItemBegin = 1,
+  kObjectId,
+  kObjectName,
+  kDropType,
+  kDropAnimType,
+  kDropRadius,
+  kDropHeight,
+  kDropMesh,
+  kDropTexture,
+  kIcon,
+  kMesh,
+  kTexture,
+  kCrystallizable,
+  kDropSound,
+  kEquipSound,
+  kEtcItemType,
+  kWeight,
+  kConsumeType,
+  kMaterialType,
+  kCrystalType,
+  kDurability,
+  kC3NewVar,
+  kItemEnd
 };
 // The five string fields from drop_mesh to texture are cut at "{", "}" and ";"
 // as well; the sounds are not.
 constexpr LineField kFields[] = {
-    {ItemBegin, u"item_begin", ValueKind::Marker},
-    {ObjectId, u"object_id", ValueKind::Integer},
-    {ObjectName, u"object_name", ValueKind::Text},
-    {DropType, u"drop_type", ValueKind::Integer},
-    {DropAnimType, u"drop_anim_type", ValueKind::Integer},
-    {DropRadius, u"drop_radius", ValueKind::Integer},
-    {DropHeight, u"drop_height", ValueKind::Integer},
-    {DropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
-    {DropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
-    {Icon, u"icon", ValueKind::Text, kStringDelims},
-    {Mesh, u"mesh", ValueKind::Text, kStringDelims},
-    {Texture, u"texture", ValueKind::Text, kStringDelims},
-    {Crystallizable, u"crystallizable", ValueKind::Integer},
-    {DropSound, u"drop_sound", ValueKind::Text},
-    {EquipSound, u"equip_sound", ValueKind::Text},
-    {EtcItemType, u"etcitem_type", ValueKind::Text},
-    {Weight, u"weight", ValueKind::Integer},
-    {ConsumeType, u"consume_type", ValueKind::Text},
-    {MaterialType, u"material_type", ValueKind::Text},
-    {CrystalType, u"crystal_type", ValueKind::Text},
-    {Durability, u"durability", ValueKind::Integer},
-    {C3NewVar, u"c3_newvar", ValueKind::Integer},
-    {ItemEnd, u"item_end", ValueKind::Marker},
+    {kItemBegin, u"item_begin", ValueKind::Marker},
+    {kObjectId, u"object_id", ValueKind::Integer},
+    {kObjectName, u"object_name", ValueKind::Text},
+    {kDropType, u"drop_type", ValueKind::Integer},
+    {kDropAnimType, u"drop_anim_type", ValueKind::Integer},
+    {kDropRadius, u"drop_radius", ValueKind::Integer},
+    {kDropHeight, u"drop_height", ValueKind::Integer},
+    {kDropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
+    {kDropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
+    {kIcon, u"icon", ValueKind::Text, kStringDelims},
+    {kMesh, u"mesh", ValueKind::Text, kStringDelims},
+    {kTexture, u"texture", ValueKind::Text, kStringDelims},
+    {kCrystallizable, u"crystallizable", ValueKind::Integer},
+    {kDropSound, u"drop_sound", ValueKind::Text},
+    {kEquipSound, u"equip_sound", ValueKind::Text},
+    {kEtcItemType, u"etcitem_type", ValueKind::Text},
+    {kWeight, u"weight", ValueKind::Integer},
+    {kConsumeType, u"consume_type", ValueKind::Text},
+    {kMaterialType, u"material_type", ValueKind::Text},
+    {kCrystalType, u"crystal_type", ValueKind::Text},
+    {kDurability, u"durability", ValueKind::Integer},
+    {kC3NewVar, u"c3_newvar", ValueKind::Integer},
+    {kItemEnd, u"item_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"item_begin\tobject_id=%d\tobject_name=[%s]\tdrop_type=%d\tdrop_anim_type=%d\tdrop_radius=%d\t"
@@ -105,7 +125,7 @@ constexpr LineLayout kLine{
     kFields};
 static_assert(kLine.check());
 // Encoding takes one tab field after item_end as well.
-constexpr int kTakenFields = ItemEnd + 1;
+constexpr int kTakenFields = kItemEnd + 1;
 
 class EtcItemGroup final : public TableSteps {
  public:
@@ -145,27 +165,27 @@ class EtcItemGroup final : public TableSteps {
     nameOf(kCrystal, crystal, crystalName_);
 
     formatLine(line, kLine,
-               {{ObjectId, head_.objectId},
-                {ObjectName, u""},
-                {DropType, head_.dropType},
-                {DropAnimType, head_.dropAnimType},
-                {DropRadius, head_.dropRadius},
-                {DropHeight, head_.dropHeight},
-                {DropMesh, head_.dropMesh},
-                {DropTexture, dropTexture_},
-                {Icon, icon_},
-                {Mesh, mesh_},
-                {Texture, texture_},
-                {Crystallizable, int32_t{0}},
-                {DropSound, dropSound_},
-                {EquipSound, equipSound_},
-                {EtcItemType, etcItemName_},
-                {Weight, weight},
-                {ConsumeType, consumeName_},
-                {MaterialType, materialName_},
-                {CrystalType, crystalName_},
-                {Durability, durability},
-                {C3NewVar, c3NewVar}});
+               {{kObjectId, head_.objectId},
+                {kObjectName, u""},
+                {kDropType, head_.dropType},
+                {kDropAnimType, head_.dropAnimType},
+                {kDropRadius, head_.dropRadius},
+                {kDropHeight, head_.dropHeight},
+                {kDropMesh, head_.dropMesh},
+                {kDropTexture, dropTexture_},
+                {kIcon, icon_},
+                {kMesh, mesh_},
+                {kTexture, texture_},
+                {kCrystallizable, int32_t{0}},
+                {kDropSound, dropSound_},
+                {kEquipSound, equipSound_},
+                {kEtcItemType, etcItemName_},
+                {kWeight, weight},
+                {kConsumeType, consumeName_},
+                {kMaterialType, materialName_},
+                {kCrystalType, crystalName_},
+                {kDurability, durability},
+                {kC3NewVar, c3NewVar}});
   }
 
   // Tab fields 3 (object_name), 13 (crystallizable), 23 and 24 are taken but not used.
@@ -173,45 +193,45 @@ class EtcItemGroup final : public TableSteps {
     const TabFields f(line, kLine, kTakenFields);
     // Every value first, in tab field order: a field without its key ends the
     // line here, before any name is looked up.
-    std::array<TextView, ItemEnd> v{};  // by tab field
+    std::array<TextView, kItemEnd> v{};  // by tab field
     MultiString dropTexture;
-    for (int k = ObjectId; k < ItemEnd; ++k) {
-      if (k == ObjectName || k == Crystallizable) continue;
-      if (k == DropTexture) {
-        dropTexture = takeMultiString(f, DropTexture, 2);
+    for (int k = kObjectId; k < kItemEnd; ++k) {
+      if (k == kObjectName || k == kCrystallizable) continue;
+      if (k == kDropTexture) {
+        dropTexture = takeMultiString(f, kDropTexture, 2);
         continue;
       }
       v[static_cast<size_t>(k)] = f.value(k);
     }
     const auto integer = [&v](Field k) { return parseInteger(v[static_cast<size_t>(k)]); };
     const auto text = [&v](Field k) { return v[static_cast<size_t>(k)]; };
-    const int32_t material = valueOf(kMaterial, text(MaterialType));
-    const int32_t consume = valueOf(kConsume, text(ConsumeType));
-    const int32_t etcItem = valueOf(kEtcItem, text(EtcItemType));
-    const int32_t crystal = valueOf(kCrystal, text(CrystalType));
+    const int32_t material = valueOf(kMaterial, text(kMaterialType));
+    const int32_t consume = valueOf(kConsume, text(kConsumeType));
+    const int32_t etcItem = valueOf(kEtcItem, text(kEtcItemType));
+    const int32_t crystal = valueOf(kCrystal, text(kCrystalType));
 
     out.i32(2);
-    out.i32(integer(ObjectId));
-    for (const Field k : {DropType, DropAnimType, DropRadius, DropHeight}) out.i32(integer(k));
+    out.i32(integer(kObjectId));
+    for (const Field k : {kDropType, kDropAnimType, kDropRadius, kDropHeight}) out.i32(integer(k));
     out.i32(0);
-    out.sizedWideString(text(DropMesh), NoneRule::Apply);
+    out.sizedWideString(text(kDropMesh), NoneRule::Apply);
     out.sizedWideString(dropTexture.first, NoneRule::Apply);
     out.i32(0);
     out.i32(0);
     out.sizedWideString(dropTexture.second, NoneRule::Apply);
     out.i32(0);
-    out.sizedWideString(text(Icon), NoneRule::Apply);
-    out.i32(integer(Durability));
-    out.i32(integer(Weight));
+    out.sizedWideString(text(kIcon), NoneRule::Apply);
+    out.i32(integer(kDurability));
+    out.i32(integer(kWeight));
     out.i32(material);
     out.i32(0);
-    out.i32(integer(C3NewVar));
+    out.i32(integer(kC3NewVar));
     out.i32(1);
-    out.sizedWideString(text(Mesh), NoneRule::Apply);
+    out.sizedWideString(text(kMesh), NoneRule::Apply);
     out.i32(1);
-    out.sizedWideString(text(Texture), NoneRule::Apply);
-    out.sizedWideString(text(DropSound), NoneRule::Apply);
-    out.sizedWideString(text(EquipSound), NoneRule::Apply);
+    out.sizedWideString(text(kTexture), NoneRule::Apply);
+    out.sizedWideString(text(kDropSound), NoneRule::Apply);
+    out.sizedWideString(text(kEquipSound), NoneRule::Apply);
     out.i32(consume);
     out.i32(etcItem);
     out.i32(crystal);

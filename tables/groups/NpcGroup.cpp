@@ -24,36 +24,36 @@ namespace datcodec {
 namespace {
 
 enum Field {
-  NpcBegin = 1, NpcId, NpcName, NpcSpeed, ClassName, MeshName, TextureName, TextureNameSecond, CollisionRadius,
-  CollisionHeight, AttackSound1, DefenseSound1, DamageSound, SoundVol, SoundRadius, SoundRandom, AttackEffect,
-  QuestBe, LevelLimit, ClassLimit, Silhouette, PropertyList, Social, C3Attr, NpcEnd
+  kNpcBegin = 1, kNpcId, kNpcName, kNpcSpeed, kClassName, kMeshName, kTextureName, kTextureNameSecond, kCollisionRadius,
+  kCollisionHeight, kAttackSound1, kDefenseSound1, kDamageSound, kSoundVol, kSoundRadius, kSoundRandom, kAttackEffect,
+  kQuestBe, kLevelLimit, kClassLimit, kSilhouette, kPropertyList, kSocial, kC3Attr, kNpcEnd
 };
 constexpr LineField kFields[] = {
-    {NpcBegin, u"npc_begin", ValueKind::Marker},
-    {NpcId, u"npc_id", ValueKind::Integer, kValueDelims},
-    {NpcName, u"npc_name", ValueKind::Constant},
-    {NpcSpeed, u"npc_speed", ValueKind::Real, kValueDelims},
-    {ClassName, u"class_name", ValueKind::Text, kStringDelims},
-    {MeshName, u"mesh_name", ValueKind::Text, kStringDelims},
-    {TextureName, u"texture_name", ValueKind::Text, kStringDelims},
-    {TextureNameSecond, u"texture_name_second", ValueKind::Text, kStringDelims},
-    {CollisionRadius, u"collision_radius", ValueKind::Constant},
-    {CollisionHeight, u"collision_height", ValueKind::Constant},
-    {AttackSound1, u"attack_sound1", ValueKind::Text, kStringDelims},
-    {DefenseSound1, u"defense_sound1", ValueKind::Text, kStringDelims},
-    {DamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
-    {SoundVol, u"sound_vol", ValueKind::Real, kValueDelims},
-    {SoundRadius, u"sound_radius", ValueKind::Real, kValueDelims},
-    {SoundRandom, u"sound_random", ValueKind::Real, kValueDelims},
-    {AttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
-    {QuestBe, u"quest_be", ValueKind::Integer, kValueDelims},
-    {LevelLimit, u"level_limit", ValueKind::Integer, "=[]{}"},  // then split on ";"
-    {ClassLimit, u"class_limit", ValueKind::Text, kStringDelims},
-    {Silhouette, u"silhouette", ValueKind::Constant},
-    {PropertyList, u"property_list", ValueKind::Text, kStringDelims},
-    {Social, u"social", ValueKind::Integer, kValueDelims},
-    {C3Attr, u"c3attr", ValueKind::Integer, kValueDelims},
-    {NpcEnd, u"npc_end", ValueKind::Marker},
+    {kNpcBegin, u"npc_begin", ValueKind::Marker},
+    {kNpcId, u"npc_id", ValueKind::Integer, kValueDelims},
+    {kNpcName, u"npc_name", ValueKind::Constant},
+    {kNpcSpeed, u"npc_speed", ValueKind::Real, kValueDelims},
+    {kClassName, u"class_name", ValueKind::Text, kStringDelims},
+    {kMeshName, u"mesh_name", ValueKind::Text, kStringDelims},
+    {kTextureName, u"texture_name", ValueKind::Text, kStringDelims},
+    {kTextureNameSecond, u"texture_name_second", ValueKind::Text, kStringDelims},
+    {kCollisionRadius, u"collision_radius", ValueKind::Constant},
+    {kCollisionHeight, u"collision_height", ValueKind::Constant},
+    {kAttackSound1, u"attack_sound1", ValueKind::Text, kStringDelims},
+    {kDefenseSound1, u"defense_sound1", ValueKind::Text, kStringDelims},
+    {kDamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
+    {kSoundVol, u"sound_vol", ValueKind::Real, kValueDelims},
+    {kSoundRadius, u"sound_radius", ValueKind::Real, kValueDelims},
+    {kSoundRandom, u"sound_random", ValueKind::Real, kValueDelims},
+    {kAttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
+    {kQuestBe, u"quest_be", ValueKind::Integer, kValueDelims},
+    {kLevelLimit, u"level_limit", ValueKind::Integer, "=[]{}"},  // then split on ";"
+    {kClassLimit, u"class_limit", ValueKind::Text, kStringDelims},
+    {kSilhouette, u"silhouette", ValueKind::Constant},
+    {kPropertyList, u"property_list", ValueKind::Text, kStringDelims},
+    {kSocial, u"social", ValueKind::Integer, kValueDelims},
+    {kC3Attr, u"c3attr", ValueKind::Integer, kValueDelims},
+    {kNpcEnd, u"npc_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
@@ -92,53 +92,53 @@ class NpcGroup final : public TableSteps {
     const int32_t social = in.i32();
     const int32_t c3attr = in.i32();
     formatLine(line, kLine,
-               {{NpcId, npcId},
-                {NpcSpeed, npcSpeed},
-                {ClassName, className_},
-                {MeshName, meshName_},
-                {TextureName, textureName_},
-                {TextureNameSecond, textureNameSecond_},
-                {AttackSound1, attackSound1_},
-                {DefenseSound1, defenseSound1_},
-                {DamageSound, damageSound_},
-                {SoundVol, soundVol},
-                {SoundRadius, soundRadius},
-                {SoundRandom, soundRandom},
-                {AttackEffect, attackEffect_},
-                {QuestBe, questBe},
-                {LevelLimit, levelLow},
-                {LevelLimit, levelHigh},
-                {ClassLimit, classLimit_},
-                {PropertyList, propertyList_},
-                {Social, social},
-                {C3Attr, c3attr}});
+               {{kNpcId, npcId},
+                {kNpcSpeed, npcSpeed},
+                {kClassName, className_},
+                {kMeshName, meshName_},
+                {kTextureName, textureName_},
+                {kTextureNameSecond, textureNameSecond_},
+                {kAttackSound1, attackSound1_},
+                {kDefenseSound1, defenseSound1_},
+                {kDamageSound, damageSound_},
+                {kSoundVol, soundVol},
+                {kSoundRadius, soundRadius},
+                {kSoundRandom, soundRandom},
+                {kAttackEffect, attackEffect_},
+                {kQuestBe, questBe},
+                {kLevelLimit, levelLow},
+                {kLevelLimit, levelHigh},
+                {kClassLimit, classLimit_},
+                {kPropertyList, propertyList_},
+                {kSocial, social},
+                {kC3Attr, c3attr}});
   }
 
   // Tab fields 1 (npc_begin), 3 (npc_name), 9 and 10 (collision), 21
   // (silhouette) and 25 (npc_end) are not read.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, NpcEnd);
-    out.i32(f.integer(NpcId));
-    out.sizedWideString(f.value(ClassName), NoneRule::Apply);
-    out.sizedWideString(f.value(MeshName), NoneRule::Apply);
-    writeCountedStringList(f, TextureName, out);
-    writeCountedStringList(f, TextureNameSecond, out);
-    writeIntegerList(f, PropertyList, out);
-    out.f32(f.real32(NpcSpeed));
+    const TabFields f(line, kLine, kNpcEnd);
+    out.i32(f.integer(kNpcId));
+    out.sizedWideString(f.value(kClassName), NoneRule::Apply);
+    out.sizedWideString(f.value(kMeshName), NoneRule::Apply);
+    writeCountedStringList(f, kTextureName, out);
+    writeCountedStringList(f, kTextureNameSecond, out);
+    writeIntegerList(f, kPropertyList, out);
+    out.f32(f.real32(kNpcSpeed));
     out.i32(0);
-    writeCountedStringList(f, AttackSound1, out);
-    writeCountedStringList(f, DefenseSound1, out);
-    writeCountedStringList(f, DamageSound, out);
-    out.i32(f.integer(QuestBe));
-    writeIntegerList(f, ClassLimit, out);
-    writeLevelLimit(f, LevelLimit, out);
-    out.sizedWideString(f.value(AttackEffect), NoneRule::Apply);
+    writeCountedStringList(f, kAttackSound1, out);
+    writeCountedStringList(f, kDefenseSound1, out);
+    writeCountedStringList(f, kDamageSound, out);
+    out.i32(f.integer(kQuestBe));
+    writeIntegerList(f, kClassLimit, out);
+    writeLevelLimit(f, kLevelLimit, out);
+    out.sizedWideString(f.value(kAttackEffect), NoneRule::Apply);
     out.i32(0);
-    out.f32(f.real32(SoundRadius));
-    out.f32(f.real32(SoundVol));
-    out.f32(f.real32(SoundRandom));
-    out.i32(f.integer(Social));
-    out.i32(f.integer(C3Attr));
+    out.f32(f.real32(kSoundRadius));
+    out.f32(f.real32(kSoundVol));
+    out.f32(f.real32(kSoundRandom));
+    out.i32(f.integer(kSocial));
+    out.i32(f.integer(kC3Attr));
   }
 
  private:

@@ -17,26 +17,26 @@ namespace datcodec {
 namespace {
 
 enum Field {
-  SkillBegin = 1, SkillId, SkillLevel, Icon, OperateType, IsMagic, MpConsume, CastRange, HitTime, Animation,
-  CastStyle, C3Attr1, C3Attr2, C3Attr3, SkillEnd
+  kSkillBegin = 1, kSkillId, kSkillLevel, kIcon, kOperateType, kIsMagic, kMpConsume, kCastRange, kHitTime, kAnimation,
+  kCastStyle, kC3Attr1, kC3Attr2, kC3Attr3, kSkillEnd
 };
 // Encoding takes the fields apart once every " = " is "=".
 constexpr LineField kFields[] = {
-    {SkillBegin, u"skill_begin", ValueKind::Marker},
-    {SkillId, u"skill_id", ValueKind::Integer, kValueDelims},
-    {SkillLevel, u"skill_level", ValueKind::Integer, kValueDelims},
-    {Icon, u"icon", ValueKind::Text, kStringDelims},
-    {OperateType, u"operate_type", ValueKind::Integer, kValueDelims},
-    {IsMagic, u"is_magic", ValueKind::Integer, kValueDelims},
-    {MpConsume, u"mp_consume", ValueKind::Integer, kValueDelims},
-    {CastRange, u"cast_range", ValueKind::Integer, kValueDelims},
-    {HitTime, u"hit_time", ValueKind::Real, kValueDelims},
-    {Animation, u"animation", ValueKind::Constant},
-    {CastStyle, u"cast_style", ValueKind::Integer, kValueDelims},
-    {C3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
-    {C3Attr2, u"c3_attr2", ValueKind::Text, kStringDelims},
-    {C3Attr3, u"c3_attr3", ValueKind::Integer, kValueDelims},
-    {SkillEnd, u"skill_end", ValueKind::Marker},
+    {kSkillBegin, u"skill_begin", ValueKind::Marker},
+    {kSkillId, u"skill_id", ValueKind::Integer, kValueDelims},
+    {kSkillLevel, u"skill_level", ValueKind::Integer, kValueDelims},
+    {kIcon, u"icon", ValueKind::Text, kStringDelims},
+    {kOperateType, u"operate_type", ValueKind::Integer, kValueDelims},
+    {kIsMagic, u"is_magic", ValueKind::Integer, kValueDelims},
+    {kMpConsume, u"mp_consume", ValueKind::Integer, kValueDelims},
+    {kCastRange, u"cast_range", ValueKind::Integer, kValueDelims},
+    {kHitTime, u"hit_time", ValueKind::Real, kValueDelims},
+    {kAnimation, u"animation", ValueKind::Constant},
+    {kCastStyle, u"cast_style", ValueKind::Integer, kValueDelims},
+    {kC3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
+    {kC3Attr2, u"c3_attr2", ValueKind::Text, kStringDelims},
+    {kC3Attr3, u"c3_attr3", ValueKind::Integer, kValueDelims},
+    {kSkillEnd, u"skill_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
@@ -63,36 +63,36 @@ class SkillGroup final : public TableSteps {
     in.sizedWideString(icon_, NoneRule::Apply);
     const int32_t c3Attr3 = in.i32();
     formatLine(line, kLine,
-               {{SkillId, skillId},
-                {SkillLevel, skillLevel},
-                {Icon, icon_},
-                {OperateType, operateType},
-                {IsMagic, isMagic},
-                {MpConsume, mpConsume},
-                {CastRange, castRange},
-                {HitTime, hitTime},
-                {CastStyle, castStyle},
-                {C3Attr1, c3Attr1_},
-                {C3Attr2, c3Attr2_},
-                {C3Attr3, c3Attr3}});
+               {{kSkillId, skillId},
+                {kSkillLevel, skillLevel},
+                {kIcon, icon_},
+                {kOperateType, operateType},
+                {kIsMagic, isMagic},
+                {kMpConsume, mpConsume},
+                {kCastRange, castRange},
+                {kHitTime, hitTime},
+                {kCastStyle, castStyle},
+                {kC3Attr1, c3Attr1_},
+                {kC3Attr2, c3Attr2_},
+                {kC3Attr3, c3Attr3}});
   }
 
   // Tab fields 1 (skill_begin), 10 (animation) and 15 (skill_end) are not read.
   void encode(TextView line, DatWriter& out) override {
     joinEquals(line);
-    const TabFields f(joined_, kLine, SkillEnd);
-    out.i32(f.integer(SkillId));
-    out.i32(f.integer(SkillLevel));
-    out.i32(f.integer(OperateType));
-    out.i32(f.integer(MpConsume));
-    out.i32(f.integer(CastRange));
-    out.i32(f.integer(CastStyle));
-    out.f32(f.real32(HitTime));
-    out.i32(f.integer(IsMagic));
-    writeByteList(f, C3Attr1, out);
-    out.sizedWideString(f.value(C3Attr2), NoneRule::Apply);
-    out.sizedWideString(f.value(Icon), NoneRule::Apply);
-    out.i32(f.integer(C3Attr3));
+    const TabFields f(joined_, kLine, kSkillEnd);
+    out.i32(f.integer(kSkillId));
+    out.i32(f.integer(kSkillLevel));
+    out.i32(f.integer(kOperateType));
+    out.i32(f.integer(kMpConsume));
+    out.i32(f.integer(kCastRange));
+    out.i32(f.integer(kCastStyle));
+    out.f32(f.real32(kHitTime));
+    out.i32(f.integer(kIsMagic));
+    writeByteList(f, kC3Attr1, out);
+    out.sizedWideString(f.value(kC3Attr2), NoneRule::Apply);
+    out.sizedWideString(f.value(kIcon), NoneRule::Apply);
+    out.i32(f.integer(kC3Attr3));
   }
 
  private:

@@ -56,69 +56,69 @@ constexpr int32_t kEffectTextMaxBytes = 1000;
 constexpr int kRangeArgs = 12;
 
 enum Field {
-  ItemBegin = 1, ObjectId, ObjectName, BodyPart, Animation, DropType, DropAnimType, DropRadius, DropHeight,
-  Projectile, Curvature, DropMesh, DropTexture, Icon, Mesh, Texture, Crystallizable, ItemSound, DropSound,
-  EquipSound, Weight, SoulshotCount, SpiritshotCount, MaterialType, CrystalType, PhysicalDamage, RandomDamage,
-  WeaponType, Critical, HitModify, AvoidModify, ShieldDefense, ShieldDefenseRate, AttackSpeed, MpConsume,
-  MagicalDamage, Durability, EffectC, EffectCS, C3Attr1, C3Attr2, C3Attr3, C3Attr4, C3Attr5, RangeS, C3Attr6,
-  C3Attr7, C3Attr8, C3Attr9, C3Attr10, Range2S, Range2Arg, ItemEnd
+  kItemBegin = 1, kObjectId, kObjectName, kBodyPart, kAnimation, kDropType, kDropAnimType, kDropRadius, kDropHeight,
+  kProjectile, kCurvature, kDropMesh, kDropTexture, kIcon, kMesh, kTexture, kCrystallizable, kItemSound, kDropSound,
+  kEquipSound, kWeight, kSoulshotCount, kSpiritshotCount, kMaterialType, kCrystalType, kPhysicalDamage, kRandomDamage,
+  kWeaponType, kCritical, kHitModify, kAvoidModify, kShieldDefense, kShieldDefenseRate, kAttackSpeed, kMpConsume,
+  kMagicalDamage, kDurability, kEffectC, kEffectCS, kC3Attr1, kC3Attr2, kC3Attr3, kC3Attr4, kC3Attr5, kRangeS, kC3Attr6,
+  kC3Attr7, kC3Attr8, kC3Attr9, kC3Attr10, kRange2S, kRange2Arg, kItemEnd
 };
 // The mixed fields (effect_c_s, range_s, range2_s) are taken apart under the
 // string delimiters in their string form and under the number ones otherwise.
 constexpr LineField kFields[] = {
-    {ItemBegin, u"item_begin", ValueKind::Marker},
-    {ObjectId, u"object_id", ValueKind::Integer},
-    {ObjectName, u"object_name", ValueKind::Constant},
-    {BodyPart, u"body_part", ValueKind::Text, "=[]{}"},
-    {Animation, u"animation", ValueKind::Integer},
-    {DropType, u"drop_type", ValueKind::Integer},
-    {DropAnimType, u"drop_anim_type", ValueKind::Integer},
-    {DropRadius, u"drop_radius", ValueKind::Integer},
-    {DropHeight, u"drop_height", ValueKind::Integer},
-    {Projectile, u"projectile", ValueKind::Text, kStringDelims},
-    {Curvature, u"curvature", ValueKind::Integer},
-    {DropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
-    {DropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
-    {Icon, u"icon", ValueKind::Text, kStringDelims},
-    {Mesh, u"mesh", ValueKind::Text, kStringDelims},
-    {Texture, u"texture", ValueKind::Text, kStringDelims},
-    {Crystallizable, u"crystallizable", ValueKind::Integer},
-    {ItemSound, u"item_sound", ValueKind::Text, kStringDelims},
-    {DropSound, u"drop_sound", ValueKind::Text, kStringDelims},
-    {EquipSound, u"equip_sound", ValueKind::Text, kStringDelims},
-    {Weight, u"weight", ValueKind::Integer},
-    {SoulshotCount, u"soulshot_count", ValueKind::Integer},
-    {SpiritshotCount, u"spiritshot_count", ValueKind::Integer},
-    {MaterialType, u"material_type", ValueKind::Text, kValueDelims},
-    {CrystalType, u"crystal_type", ValueKind::Text, kStringDelims},
-    {PhysicalDamage, u"physical_damage", ValueKind::Integer},
-    {RandomDamage, u"random_damage", ValueKind::Integer},
-    {WeaponType, u"weapon_type", ValueKind::Text, kStringDelims},
-    {Critical, u"critical", ValueKind::Integer},
-    {HitModify, u"hit_modify", ValueKind::Integer},
-    {AvoidModify, u"avoid_modify", ValueKind::Integer},
-    {ShieldDefense, u"shield_defense", ValueKind::Integer},
-    {ShieldDefenseRate, u"shield_defense_rate", ValueKind::Integer},
-    {AttackSpeed, u"attack_speed", ValueKind::Integer},
-    {MpConsume, u"mp_consume", ValueKind::Integer},
-    {MagicalDamage, u"magical_damage", ValueKind::Integer},
-    {Durability, u"durability", ValueKind::Integer},
-    {EffectC, u"effect_c", ValueKind::Text, kStringDelims},
-    {EffectCS, u"effect_c_s", ValueKind::Text, kStringDelims},
-    {C3Attr1, u"c3_attr1", ValueKind::Integer},
-    {C3Attr2, u"c3_attr2", ValueKind::Real},
-    {C3Attr3, u"c3_attr3", ValueKind::Real},
-    {C3Attr4, u"c3_attr4", ValueKind::Real},
-    {C3Attr5, u"c3_attr5", ValueKind::Real},
-    {RangeS, u"range_s", ValueKind::Text, kStringDelims},
-    {C3Attr6, u"c3_attr6", ValueKind::Real},
-    {C3Attr7, u"c3_attr7", ValueKind::Real},
-    {C3Attr8, u"c3_attr8", ValueKind::Real},
-    {C3Attr9, u"c3_attr9", ValueKind::Real},
-    {C3Attr10, u"c3_attr10", ValueKind::Real},
-    {Range2S, u"range2_s", ValueKind::Text, kStringDelims},
-    {Range2Arg, u"range2_arg", ValueKind::Text, "={};"},
-    {ItemEnd, u"item_end", ValueKind::Marker},
+    {kItemBegin, u"item_begin", ValueKind::Marker},
+    {kObjectId, u"object_id", ValueKind::Integer},
+    {kObjectName, u"object_name", ValueKind::Constant},
+    {kBodyPart, u"body_part", ValueKind::Text, "=[]{}"},
+    {kAnimation, u"animation", ValueKind::Integer},
+    {kDropType, u"drop_type", ValueKind::Integer},
+    {kDropAnimType, u"drop_anim_type", ValueKind::Integer},
+    {kDropRadius, u"drop_radius", ValueKind::Integer},
+    {kDropHeight, u"drop_height", ValueKind::Integer},
+    {kProjectile, u"projectile", ValueKind::Text, kStringDelims},
+    {kCurvature, u"curvature", ValueKind::Integer},
+    {kDropMesh, u"drop_mesh", ValueKind::Text, kStringDelims},
+    {kDropTexture, u"drop_texture", ValueKind::Text, kStringDelims},
+    {kIcon, u"icon", ValueKind::Text, kStringDelims},
+    {kMesh, u"mesh", ValueKind::Text, kStringDelims},
+    {kTexture, u"texture", ValueKind::Text, kStringDelims},
+    {kCrystallizable, u"crystallizable", ValueKind::Integer},
+    {kItemSound, u"item_sound", ValueKind::Text, kStringDelims},
+    {kDropSound, u"drop_sound", ValueKind::Text, kStringDelims},
+    {kEquipSound, u"equip_sound", ValueKind::Text, kStringDelims},
+    {kWeight, u"weight", ValueKind::Integer},
+    {kSoulshotCount, u"soulshot_count", ValueKind::Integer},
+    {kSpiritshotCount, u"spiritshot_count", ValueKind::Integer},
+    {kMaterialType, u"material_type", ValueKind::Text, kValueDelims},
+    {kCrystalType, u"crystal_type", ValueKind::Text, kStringDelims},
+    {kPhysicalDamage, u"physical_damage", ValueKind::Integer},
+    {kRandomDamage, u"random_damage", ValueKind::Integer},
+    {kWeaponType, u"weapon_type", ValueKind::Text, kStringDelims},
+    {kCritical, u"critical", ValueKind::Integer},
+    {kHitModify, u"hit_modify", ValueKind::Integer},
+    {kAvoidModify, u"avoid_modify", ValueKind::Integer},
+    {kShieldDefense, u"shield_defense", ValueKind::Integer},
+    {kShieldDefenseRate, u"shield_defense_rate", ValueKind::Integer},
+    {kAttackSpeed, u"attack_speed", ValueKind::Integer},
+    {kMpConsume, u"mp_consume", ValueKind::Integer},
+    {kMagicalDamage, u"magical_damage", ValueKind::Integer},
+    {kDurability, u"durability", ValueKind::Integer},
+    {kEffectC, u"effect_c", ValueKind::Text, kStringDelims},
+    {kEffectCS, u"effect_c_s", ValueKind::Text, kStringDelims},
+    {kC3Attr1, u"c3_attr1", ValueKind::Integer},
+    {kC3Attr2, u"c3_attr2", ValueKind::Real},
+    {kC3Attr3, u"c3_attr3", ValueKind::Real},
+    {kC3Attr4, u"c3_attr4", ValueKind::Real},
+    {kC3Attr5, u"c3_attr5", ValueKind::Real},
+    {kRangeS, u"range_s", ValueKind::Text, kStringDelims},
+    {kC3Attr6, u"c3_attr6", ValueKind::Real},
+    {kC3Attr7, u"c3_attr7", ValueKind::Real},
+    {kC3Attr8, u"c3_attr8", ValueKind::Real},
+    {kC3Attr9, u"c3_attr9", ValueKind::Real},
+    {kC3Attr10, u"c3_attr10", ValueKind::Real},
+    {kRange2S, u"range2_s", ValueKind::Text, kStringDelims},
+    {kRange2Arg, u"range2_arg", ValueKind::Text, "={};"},
+    {kItemEnd, u"item_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"item_begin\tobject_id=%d\tobject_name=[]\tbody_part={%s}\tanimation=%d\tdrop_type=%d\tdrop_anim_type=%d\t"
@@ -148,33 +148,33 @@ class WeaponGroup final : public TableSteps {
     in.sizedWideString(dropTexture2_, NoneRule::Off);
     in.sizedWideString(icon3_, NoneRule::Off);
     in.sizedWideString(icon1_, NoneRule::Off);
-    text_[DropMesh].clear();
-    appendMultiString(text_[DropMesh], orNone(head_.dropMesh), dropMesh2_);
-    text_[DropTexture].clear();
-    appendMultiString(text_[DropTexture], orNone(head_.dropTexture), dropTexture2_);
-    text_[Icon].clear();
-    appendMultiString(text_[Icon], orNone(icon1_), icon2_, icon3_);
+    text_[kDropMesh].clear();
+    appendMultiString(text_[kDropMesh], orNone(head_.dropMesh), dropMesh2_);
+    text_[kDropTexture].clear();
+    appendMultiString(text_[kDropTexture], orNone(head_.dropTexture), dropTexture2_);
+    text_[kIcon].clear();
+    appendMultiString(text_[kIcon], orNone(icon1_), icon2_, icon3_);
 
-    readIntegers(in, {Durability, Weight});
+    readIntegers(in, {kDurability, kWeight});
     const int32_t material = in.i32();
-    readIntegers(in, {Crystallizable, C3Attr1});
+    readIntegers(in, {kCrystallizable, kC3Attr1});
     const int32_t bodyPart = in.i32();
-    readIntegers(in, {Animation});
-    enumName(kEnumMaterialType, material, text_[MaterialType], reporter);
-    enumName(kEnumBodyPart, bodyPart, text_[BodyPart], reporter);
+    readIntegers(in, {kAnimation});
+    enumName(kEnumMaterialType, material, text_[kMaterialType], reporter);
+    enumName(kEnumBodyPart, bodyPart, text_[kBodyPart], reporter);
 
-    for (const Field k : {Mesh, Texture, ItemSound}) readCountedStringList(in, text_[k], scratch_);
-    for (const Field k : {DropSound, EquipSound, Projectile}) readShownString(in, text_[k]);
-    readIntegers(in, {RandomDamage, PhysicalDamage, MagicalDamage});
+    for (const Field k : {kMesh, kTexture, kItemSound}) readCountedStringList(in, text_[k], scratch_);
+    for (const Field k : {kDropSound, kEquipSound, kProjectile}) readShownString(in, text_[k]);
+    readIntegers(in, {kRandomDamage, kPhysicalDamage, kMagicalDamage});
     const int32_t weaponType = in.i32();
     const int32_t crystalType = in.i32();
-    enumName(kEnumWeaponType, weaponType, text_[WeaponType], reporter);
-    enumName(kEnumCrystalType, crystalType, text_[CrystalType], reporter);
-    readIntegers(in, {Critical, HitModify, AvoidModify, ShieldDefense, ShieldDefenseRate, AttackSpeed, MpConsume,
-                      SoulshotCount, SpiritshotCount, Curvature});
-    in.sizedWideString(text_[EffectC], NoneRule::Off);
+    enumName(kEnumWeaponType, weaponType, text_[kWeaponType], reporter);
+    enumName(kEnumCrystalType, crystalType, text_[kCrystalType], reporter);
+    readIntegers(in, {kCritical, kHitModify, kAvoidModify, kShieldDefense, kShieldDefenseRate, kAttackSpeed, kMpConsume,
+                      kSoulshotCount, kSpiritshotCount, kCurvature});
+    in.sizedWideString(text_[kEffectC], NoneRule::Off);
 
-    Text& effectCS = text_[EffectCS];
+    Text& effectCS = text_[kEffectCS];
     effectCS.clear();
     const int32_t effect = in.i32();
     if (effect >= 0 && effect <= kEffectTextMaxBytes) {
@@ -184,21 +184,21 @@ class WeaponGroup final : public TableSteps {
       appendFixed(effectCS, std::bit_cast<float>(effect), 2);
     }
 
-    for (const Field k : {C3Attr2, C3Attr3, C3Attr4, C3Attr5}) real_[k] = in.f32();
-    Text& rangeS = text_[RangeS];
+    for (const Field k : {kC3Attr2, kC3Attr3, kC3Attr4, kC3Attr5}) real_[k] = in.f32();
+    Text& rangeS = text_[kRangeS];
     rangeS.clear();
-    if (real_[C3Attr3] == 0.0f) {
+    if (real_[kC3Attr3] == 0.0f) {
       in.sizedWideString(scratch_, NoneRule::Off);
       appendBracketed(rangeS, scratch_);
     } else {
       appendFixed(rangeS, in.f32(), 2);
     }
-    for (const Field k : {C3Attr6, C3Attr7, C3Attr8, C3Attr9, C3Attr10}) real_[k] = in.f32();
-    Text& range2S = text_[Range2S];
-    Text& range2Arg = text_[Range2Arg];
+    for (const Field k : {kC3Attr6, kC3Attr7, kC3Attr8, kC3Attr9, kC3Attr10}) real_[k] = in.f32();
+    Text& range2S = text_[kRange2S];
+    Text& range2Arg = text_[kRange2Arg];
     range2S.clear();
     range2Arg.clear();
-    if (real_[C3Attr4] == 0.0f) {
+    if (real_[kC3Attr4] == 0.0f) {
       in.sizedWideString(scratch_, NoneRule::Off);
       in.sizedWideString(range2B_, NoneRule::Off);
       range2S += u"{[";
@@ -220,28 +220,67 @@ class WeaponGroup final : public TableSteps {
     const auto real = [this](Field k) { return FieldArg{k, real_[k]}; };
     const auto text = [this](Field k) { return FieldArg{k, text_[k]}; };
     formatLine(line, kLine,
-               {{ObjectId, head_.objectId}, text(BodyPart), integer(Animation), {DropType, head_.dropType},
-                {DropAnimType, head_.dropAnimType}, {DropRadius, head_.dropRadius}, {DropHeight, head_.dropHeight},
-                text(Projectile), integer(Curvature), text(DropMesh), text(DropTexture), text(Icon), text(Mesh),
-                text(Texture), integer(Crystallizable), text(ItemSound), text(DropSound), text(EquipSound),
-                integer(Weight), integer(SoulshotCount), integer(SpiritshotCount), text(MaterialType),
-                text(CrystalType), integer(PhysicalDamage), integer(RandomDamage), text(WeaponType),
-                integer(Critical), integer(HitModify), integer(AvoidModify), integer(ShieldDefense),
-                integer(ShieldDefenseRate), integer(AttackSpeed), integer(MpConsume), integer(MagicalDamage),
-                integer(Durability), text(EffectC), text(EffectCS), integer(C3Attr1), real(C3Attr2), real(C3Attr3),
-                real(C3Attr4), real(C3Attr5), text(RangeS), real(C3Attr6), real(C3Attr7), real(C3Attr8),
-                real(C3Attr9), real(C3Attr10), text(Range2S), text(Range2Arg)});
+               {{kObjectId, head_.objectId},
+                text(kBodyPart),
+                integer(kAnimation),
+                {kDropType, head_.dropType},
+                {kDropAnimType, head_.dropAnimType},
+                {kDropRadius, head_.dropRadius},
+                {kDropHeight, head_.dropHeight},
+                text(kProjectile),
+                integer(kCurvature),
+                text(kDropMesh),
+                text(kDropTexture),
+                text(kIcon),
+                text(kMesh),
+                text(kTexture),
+                integer(kCrystallizable),
+                text(kItemSound),
+                text(kDropSound),
+                text(kEquipSound),
+                integer(kWeight),
+                integer(kSoulshotCount),
+                integer(kSpiritshotCount),
+                text(kMaterialType),
+                text(kCrystalType),
+                integer(kPhysicalDamage),
+                integer(kRandomDamage),
+                text(kWeaponType),
+                integer(kCritical),
+                integer(kHitModify),
+                integer(kAvoidModify),
+                integer(kShieldDefense),
+                integer(kShieldDefenseRate),
+                integer(kAttackSpeed),
+                integer(kMpConsume),
+                integer(kMagicalDamage),
+                integer(kDurability),
+                text(kEffectC),
+                text(kEffectCS),
+                integer(kC3Attr1),
+                real(kC3Attr2),
+                real(kC3Attr3),
+                real(kC3Attr4),
+                real(kC3Attr5),
+                text(kRangeS),
+                real(kC3Attr6),
+                real(kC3Attr7),
+                real(kC3Attr8),
+                real(kC3Attr9),
+                real(kC3Attr10),
+                text(kRange2S),
+                text(kRange2Arg)});
   }
 
   // Tab fields 1, 3 and 53 are taken but not used.
   void encode(TextView line, DatWriter& out) override {
     ConversionReporter& reporter = context().reporter;
-    const TabFields f(line, kLine, ItemEnd);
-    const MultiString dropMesh = takeMultiString(f, DropMesh, 2);
-    const MultiString dropTexture = takeMultiString(f, DropTexture, 2);
-    const MultiString icon = takeMultiString(f, Icon, 3);
+    const TabFields f(line, kLine, kItemEnd);
+    const MultiString dropMesh = takeMultiString(f, kDropMesh, 2);
+    const MultiString dropTexture = takeMultiString(f, kDropTexture, 2);
+    const MultiString icon = takeMultiString(f, kIcon, 3);
 
-    writeItemGroupNumbers(out, 0, f, ObjectId, DropType);
+    writeItemGroupNumbers(out, 0, f, kObjectId, kDropType);
     out.sizedWideString(dropMesh.first, NoneRule::Apply);
     out.sizedWideString(dropTexture.first, NoneRule::Apply);
     out.sizedWideString(icon.second, NoneRule::Off);
@@ -250,42 +289,42 @@ class WeaponGroup final : public TableSteps {
     out.sizedWideString(icon.third, NoneRule::Off);
     out.sizedWideString(icon.first, NoneRule::Apply);
 
-    out.i32(f.integer(Durability));
-    out.i32(f.integer(Weight));
-    out.i32(enumValue(kEnumMaterialType, f.value(MaterialType), scratch_, reporter));
-    out.i32(f.integer(Crystallizable));
-    out.i32(f.integer(C3Attr1));
-    out.i32(enumValue(kEnumBodyPart, f.value(BodyPart), scratch_, reporter));
-    out.i32(f.integer(Animation));
+    out.i32(f.integer(kDurability));
+    out.i32(f.integer(kWeight));
+    out.i32(enumValue(kEnumMaterialType, f.value(kMaterialType), scratch_, reporter));
+    out.i32(f.integer(kCrystallizable));
+    out.i32(f.integer(kC3Attr1));
+    out.i32(enumValue(kEnumBodyPart, f.value(kBodyPart), scratch_, reporter));
+    out.i32(f.integer(kAnimation));
 
-    for (const Field k : {Mesh, Texture, ItemSound}) writeCountedStringList(f, k, out);
-    for (const Field k : {DropSound, EquipSound, Projectile}) out.sizedWideString(f.value(k), NoneRule::Apply);
-    for (const Field k : {RandomDamage, PhysicalDamage, MagicalDamage}) out.i32(f.integer(k));
-    out.i32(enumValue(kEnumWeaponType, f.value(WeaponType), scratch_, reporter));
-    out.i32(enumValue(kEnumCrystalType, f.value(CrystalType), scratch_, reporter));
-    for (const Field k : {Critical, HitModify, AvoidModify, ShieldDefense, ShieldDefenseRate, AttackSpeed, MpConsume,
-                          SoulshotCount, SpiritshotCount, Curvature}) {
+    for (const Field k : {kMesh, kTexture, kItemSound}) writeCountedStringList(f, k, out);
+    for (const Field k : {kDropSound, kEquipSound, kProjectile}) out.sizedWideString(f.value(k), NoneRule::Apply);
+    for (const Field k : {kRandomDamage, kPhysicalDamage, kMagicalDamage}) out.i32(f.integer(k));
+    out.i32(enumValue(kEnumWeaponType, f.value(kWeaponType), scratch_, reporter));
+    out.i32(enumValue(kEnumCrystalType, f.value(kCrystalType), scratch_, reporter));
+    for (const Field k : {kCritical, kHitModify, kAvoidModify, kShieldDefense, kShieldDefenseRate, kAttackSpeed,
+                          kMpConsume, kSoulshotCount, kSpiritshotCount, kCurvature}) {
       out.i32(f.integer(k));
     }
-    out.sizedWideString(f.value(EffectC), NoneRule::Off);
+    out.sizedWideString(f.value(kEffectC), NoneRule::Off);
 
     writeEffectCS(f, out);
     float attr3 = 0;
     float attr4 = 0;
-    for (const Field k : {C3Attr2, C3Attr3, C3Attr4, C3Attr5}) {
+    for (const Field k : {kC3Attr2, kC3Attr3, kC3Attr4, kC3Attr5}) {
       const float value = f.real32(k);
-      if (k == C3Attr3) attr3 = value;
-      if (k == C3Attr4) attr4 = value;
+      if (k == kC3Attr3) attr3 = value;
+      if (k == kC3Attr4) attr4 = value;
       out.f32(value);
     }
-    requireForm(f, RangeS, attr3 == 0.0f, "range_s", "c3_attr3");
-    requireForm(f, Range2S, attr4 == 0.0f, "range2_s", "c3_attr4");
-    if (isStringForm(f, RangeS)) {
-      out.sizedWideString(f.value(RangeS), NoneRule::Off);
+    requireForm(f, kRangeS, attr3 == 0.0f, "range_s", "c3_attr3");
+    requireForm(f, kRange2S, attr4 == 0.0f, "range2_s", "c3_attr4");
+    if (isStringForm(f, kRangeS)) {
+      out.sizedWideString(f.value(kRangeS), NoneRule::Off);
     } else {
-      out.f32(f.real32(RangeS, kValueDelims));
+      out.f32(f.real32(kRangeS, kValueDelims));
     }
-    for (const Field k : {C3Attr6, C3Attr7, C3Attr8, C3Attr9, C3Attr10}) out.f32(f.real32(k));
+    for (const Field k : {kC3Attr6, kC3Attr7, kC3Attr8, kC3Attr9, kC3Attr10}) out.f32(f.real32(k));
     writeRange2(f, out);
   }
 
@@ -303,20 +342,20 @@ class WeaponGroup final : public TableSteps {
   // A text needs a byte count of 0 to 1000 and a number bits outside that
   // range, or the field would read back in the other form.
   static void writeEffectCS(const TabFields& f, DatWriter& out) {
-    if (isStringForm(f, EffectCS)) {
-      const TextView text = f.value(EffectCS);
+    if (isStringForm(f, kEffectCS)) {
+      const TextView text = f.value(kEffectCS);
       if (text.size() > kEffectTextMaxBytes / 2) {
-        throw LineError(EffectCS, "effect_c_s holds " + std::to_string(text.size()) +
+        throw LineError(kEffectCS, "effect_c_s holds " + std::to_string(text.size()) +
                                       " characters; a text there holds at most " +
                                       std::to_string(kEffectTextMaxBytes / 2));
       }
       out.sizedWideString(text, NoneRule::Off);
       return;
     }
-    const float value = f.real32(EffectCS, kValueDelims);
+    const float value = f.real32(kEffectCS, kValueDelims);
     const auto bits = std::bit_cast<int32_t>(value);
     if (bits > 0 && bits <= kEffectTextMaxBytes) {
-      throw LineError(EffectCS, "effect_c_s holds a number too close to 0 to be told from a text; write it as 0");
+      throw LineError(kEffectCS, "effect_c_s holds a number too close to 0 to be told from a text; write it as 0");
     }
     out.i32(bits);
   }
@@ -330,17 +369,17 @@ class WeaponGroup final : public TableSteps {
   }
 
   static void writeRange2(const TabFields& f, DatWriter& out) {
-    if (!isStringForm(f, Range2S)) {
-      out.f32(f.real32(Range2S, kValueDelims));
+    if (!isStringForm(f, kRange2S)) {
+      out.f32(f.real32(kRange2S, kValueDelims));
       return;
     }
-    TokenCursor strings = f.tokens(Range2S);
+    TokenCursor strings = f.tokens(kRange2S);
     strings.next();  // the key
     const TextView a = strings.next();
     const TextView b = a.empty() ? TextView() : strings.next();
     out.sizedWideString(a, NoneRule::Off);
     out.sizedWideString(b, NoneRule::Off);
-    TokenCursor args = f.tokens(Range2Arg);
+    TokenCursor args = f.tokens(kRange2Arg);
     args.next();  // the key
     for (int i = 0; i < kRangeArgs; ++i) out.f32(static_cast<float>(parseReal(args.next())));
   }
@@ -348,9 +387,9 @@ class WeaponGroup final : public TableSteps {
   ItemGroupHead head_;
   Text icon1_, icon2_, icon3_, dropMesh2_, dropTexture2_, range2B_;
   // The values the line shows, by tab field.
-  std::array<int32_t, ItemEnd> integer_{};
-  std::array<float, ItemEnd> real_{};
-  std::array<Text, ItemEnd> text_;
+  std::array<int32_t, kItemEnd> integer_{};
+  std::array<float, kItemEnd> real_{};
+  std::array<Text, kItemEnd> text_;
   Text scratch_;
 };
 

@@ -12,15 +12,15 @@
 namespace datcodec {
 namespace {
 
-enum Field { ItemNameBegin = 1, Id, Name, AdditionalName, Popup, Description, ItemNameEnd };
+enum Field { kItemNameBegin = 1, kId, kName, kAdditionalName, kPopup, kDescription, kItemNameEnd };
 constexpr LineField kFields[] = {
-    {ItemNameBegin, u"item_name_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {Name, u"name", ValueKind::Text},
-    {AdditionalName, u"additionalname", ValueKind::Text},
-    {Popup, u"popup", ValueKind::Integer},
-    {Description, u"description", ValueKind::Text},
-    {ItemNameEnd, u"item_name_end", ValueKind::Marker},
+    {kItemNameBegin, u"item_name_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text},
+    {kAdditionalName, u"additionalname", ValueKind::Text},
+    {kPopup, u"popup", ValueKind::Integer},
+    {kDescription, u"description", ValueKind::Text},
+    {kItemNameEnd, u"item_name_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
@@ -37,20 +37,21 @@ class ItemName final : public TableSteps {
     in.sizedWideString(additionalName_, NoneRule::Off);
     in.datString(description_);
     const int32_t popup = in.i32();
-    formatLine(line, kLine,
-               {{Id, id}, {Name, name_}, {AdditionalName, additionalName_}, {Popup, popup}, {Description, description_}});
+    formatLine(
+        line, kLine,
+        {{kId, id}, {kName, name_}, {kAdditionalName, additionalName_}, {kPopup, popup}, {kDescription, description_}});
   }
 
   // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
   // end marker (7) may be missing. All five values are taken, in that order,
   // before the record is written in file order.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, ItemNameEnd);
-    const int32_t id = f.integer(Id);
-    const TextView name = f.value(Name);
-    const TextView additionalName = f.value(AdditionalName);
-    const int32_t popup = f.integer(Popup);
-    const TextView description = f.value(Description);
+    const TabFields f(line, kLine, kItemNameEnd);
+    const int32_t id = f.integer(kId);
+    const TextView name = f.value(kName);
+    const TextView additionalName = f.value(kAdditionalName);
+    const int32_t popup = f.integer(kPopup);
+    const TextView description = f.value(kDescription);
     out.i32(id);
     out.sizedWideString(name, NoneRule::Off);
     out.sizedWideString(additionalName, NoneRule::Off);

@@ -37,14 +37,14 @@ uint32_t colourValue(TextView name) {
   return 0;
 }
 
-enum Field { NpcBegin = 1, Id, NickColor, Nick, Name, NpcEnd };
+enum Field { kNpcBegin = 1, kId, kNickColor, kNick, kName, kNpcEnd };
 constexpr LineField kFields[] = {
-    {NpcBegin, u"npc_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {NickColor, u"nickcolor", ValueKind::Text},
-    {Nick, u"nick", ValueKind::Text},
-    {Name, u"name", ValueKind::Text},
-    {NpcEnd, u"npc_end", ValueKind::Marker},
+    {kNpcBegin, u"npc_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kNickColor, u"nickcolor", ValueKind::Text},
+    {kNick, u"nick", ValueKind::Text},
+    {kName, u"name", ValueKind::Text},
+    {kNpcEnd, u"npc_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{u"npc_begin\tid=%d\tnickcolor=%s\tnick=[%s]\tname=[%s]\tnpc_end\r\n", kFields};
 static_assert(kLine.check());
@@ -58,17 +58,17 @@ class NpcName final : public TableSteps {
     in.datString(name_);
     in.datString(nick_);
     const uint32_t colour = in.u32();
-    formatLine(line, kLine, {{Id, id}, {NickColor, colourName(colour)}, {Nick, nick_}, {Name, name_}});
+    formatLine(line, kLine, {{kId, id}, {kNickColor, colourName(colour)}, {kNick, nick_}, {kName, name_}});
   }
 
   // Tab field 6 (the end marker) is taken but not used; the keys are never read,
   // so the fields must keep the order id, nickcolor, nick, name.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, NpcEnd);
-    out.i32(f.integer(Id));
-    out.datString(f.value(Name));
-    out.datString(f.value(Nick));
-    out.u32(colourValue(f.value(NickColor)));
+    const TabFields f(line, kLine, kNpcEnd);
+    out.i32(f.integer(kId));
+    out.datString(f.value(kName));
+    out.datString(f.value(kNick));
+    out.u32(colourValue(f.value(kNickColor)));
   }
 
  private:

@@ -24,27 +24,27 @@ namespace {
 constexpr int kMaxListEntries = 255;
 
 enum Field {
-  QuestBegin = 1, Id, Level, Name, Desc, Step, QuestItem, QuestItemAmt, QuestMask1, QuestMask2, QuestMask3,
-  LevelLimit1, LevelLimit2, OtherAttr, Target, Readable, QuestEnd
+  kQuestBegin = 1, kId, kLevel, kName, kDesc, kStep, kQuestItem, kQuestItemAmt, kQuestMask1, kQuestMask2, kQuestMask3,
+  kLevelLimit1, kLevelLimit2, kOtherAttr, kTarget, kReadable, kQuestEnd
 };
 constexpr LineField kFields[] = {
-    {QuestBegin, u"quest_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {Level, u"level", ValueKind::Integer},
-    {Name, u"name", ValueKind::Text},
-    {Desc, u"desc", ValueKind::Text},
-    {Step, u"step", ValueKind::Text},
-    {QuestItem, u"quest_item", ValueKind::Text, "={};"},
-    {QuestItemAmt, u"quest_item_amt", ValueKind::Text, "={};"},
-    {QuestMask1, u"quest_mask1", ValueKind::Text},
-    {QuestMask2, u"quest_mask2", ValueKind::Text},
-    {QuestMask3, u"quest_mask3", ValueKind::Text},
-    {LevelLimit1, u"level_limit1", ValueKind::Integer},
-    {LevelLimit2, u"level_limit2", ValueKind::Integer},
-    {OtherAttr, u"other_attr", ValueKind::Integer},
-    {Target, u"target", ValueKind::Text},
-    {Readable, u"readable", ValueKind::Integer},
-    {QuestEnd, u"quest_end", ValueKind::Marker},
+    {kQuestBegin, u"quest_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kLevel, u"level", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text},
+    {kDesc, u"desc", ValueKind::Text},
+    {kStep, u"step", ValueKind::Text},
+    {kQuestItem, u"quest_item", ValueKind::Text, "={};"},
+    {kQuestItemAmt, u"quest_item_amt", ValueKind::Text, "={};"},
+    {kQuestMask1, u"quest_mask1", ValueKind::Text},
+    {kQuestMask2, u"quest_mask2", ValueKind::Text},
+    {kQuestMask3, u"quest_mask3", ValueKind::Text},
+    {kLevelLimit1, u"level_limit1", ValueKind::Integer},
+    {kLevelLimit2, u"level_limit2", ValueKind::Integer},
+    {kOtherAttr, u"other_attr", ValueKind::Integer},
+    {kTarget, u"target", ValueKind::Text},
+    {kReadable, u"readable", ValueKind::Integer},
+    {kQuestEnd, u"quest_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"quest_begin\tid=%d\tlevel=%d\tname=[%s]\tdesc=[%s]\tstep=[%s]\tquest_item={%s}\tquest_item_amt={%s}"
@@ -76,10 +76,10 @@ class QuestName final : public TableSteps {
     in.datString(target_);
     const int32_t readable = in.i32();
     formatLine(line, kLine,
-               {{Id, id}, {Level, level}, {Name, name_}, {Desc, description_}, {Step, step_}, {QuestItem, items_},
-                {QuestItemAmt, amounts_}, {QuestMask1, masks_[0]}, {QuestMask2, masks_[1]}, {QuestMask3, masks_[2]},
-                {LevelLimit1, levelLimit1}, {LevelLimit2, levelLimit2}, {OtherAttr, otherAttr}, {Target, target_},
-                {Readable, readable}});
+               {{kId, id}, {kLevel, level}, {kName, name_}, {kDesc, description_}, {kStep, step_}, {kQuestItem, items_},
+                {kQuestItemAmt, amounts_}, {kQuestMask1, masks_[0]}, {kQuestMask2, masks_[1]}, {kQuestMask3, masks_[2]},
+                {kLevelLimit1, levelLimit1}, {kLevelLimit2, levelLimit2}, {kOtherAttr, otherAttr}, {kTarget, target_},
+                {kReadable, readable}});
   }
 
   // Tab fields: 2 id, 3 level, 4 name, 5 description, 6 step, 7 quest items,
@@ -88,22 +88,22 @@ class QuestName final : public TableSteps {
   // string values and the masks are taken, in that order, before anything is
   // written; the two lists are taken apart as they are written.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, QuestEnd);
-    const int32_t id = f.integer(Id);
-    const int32_t level = f.integer(Level);
-    const TextView name = f.value(Name);
-    const TextView description = f.value(Desc);
-    const TextView step = f.value(Step);
+    const TabFields f(line, kLine, kQuestEnd);
+    const int32_t id = f.integer(kId);
+    const int32_t level = f.integer(kLevel);
+    const TextView name = f.value(kName);
+    const TextView description = f.value(kDesc);
+    const TextView step = f.value(kStep);
     int32_t masks[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-      maskText_.assign(f.value(QuestMask1 + i));
+      maskText_.assign(f.value(kQuestMask1 + i));
       ConvertIntText(kTextToInt, kIntTextBinary, masks[i], maskText_);
     }
-    const int32_t levelLimit1 = f.integer(LevelLimit1);
-    const int32_t levelLimit2 = f.integer(LevelLimit2);
-    const int32_t otherAttr = f.integer(OtherAttr);
-    const TextView target = f.value(Target);
-    const int32_t readable = f.integer(Readable);
+    const int32_t levelLimit1 = f.integer(kLevelLimit1);
+    const int32_t levelLimit2 = f.integer(kLevelLimit2);
+    const int32_t otherAttr = f.integer(kOtherAttr);
+    const TextView target = f.value(kTarget);
+    const int32_t readable = f.integer(kReadable);
 
     out.i32(1);
     out.i32(id);
@@ -111,8 +111,8 @@ class QuestName final : public TableSteps {
     out.datString(name);
     out.datString(step);
     out.datString(description);
-    writeList(f, QuestItem, out);
-    writeList(f, QuestItemAmt, out);
+    writeList(f, kQuestItem, out);
+    writeList(f, kQuestItemAmt, out);
     for (const int32_t mask : masks) out.i32(mask);
     out.i32(levelLimit1);
     out.i32(levelLimit2);

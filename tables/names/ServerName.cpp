@@ -10,13 +10,13 @@
 namespace datcodec {
 namespace {
 
-enum Field { ServerNameBegin = 1, Id, Name, Desc, ServerNameEnd };
+enum Field { kServerNameBegin = 1, kId, kName, kDesc, kServerNameEnd };
 constexpr LineField kFields[] = {
-    {ServerNameBegin, u"server_name_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {Name, u"name", ValueKind::Text},
-    {Desc, u"desc", ValueKind::Constant},
-    {ServerNameEnd, u"server_name_end", ValueKind::Marker},
+    {kServerNameBegin, u"server_name_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text},
+    {kDesc, u"desc", ValueKind::Constant},
+    {kServerNameEnd, u"server_name_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{u"server_name_begin\tid=%d\tname=[%s]\tdesc=[]\tserver_name_end\r\n", kFields};
 static_assert(kLine.check());
@@ -30,15 +30,15 @@ class ServerName final : public TableSteps {
     if (in.i32() != 1) message(u"not 1");
     in.datString(name_);
     if (in.u8() != 0) message(u"some not 0");
-    formatLine(line, kLine, {{Id, id}, {Name, name_}});
+    formatLine(line, kLine, {{kId, id}, {kName, name_}});
   }
 
   // Tab fields 4 (desc), 5 and 6 are taken but not used.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, kLine, 6);
-    out.i32(f.integer(Id));
+    out.i32(f.integer(kId));
     out.i32(1);
-    out.datString(f.value(Name));
+    out.datString(f.value(kName));
     out.u8(0);
   }
 

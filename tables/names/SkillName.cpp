@@ -12,15 +12,15 @@
 namespace datcodec {
 namespace {
 
-enum Field { SkillBegin = 1, SkillId, SkillLevel, Name, Desc, SkillEnd };
+enum Field { kSkillBegin = 1, kSkillId, kSkillLevel, kName, kDesc, kSkillEnd };
 // The integers are read under "= []", the strings under the brackets alone.
 constexpr LineField kFields[] = {
-    {SkillBegin, u"skill_begin", ValueKind::Marker},
-    {SkillId, u"skill_id", ValueKind::Integer, "= []"},
-    {SkillLevel, u"skill_level", ValueKind::Integer, "= []"},
-    {Name, u"name", ValueKind::Text, "[]"},
-    {Desc, u"desc", ValueKind::Text, "[]"},
-    {SkillEnd, u"skill_end", ValueKind::Marker},
+    {kSkillBegin, u"skill_begin", ValueKind::Marker},
+    {kSkillId, u"skill_id", ValueKind::Integer, "= []"},
+    {kSkillLevel, u"skill_level", ValueKind::Integer, "= []"},
+    {kName, u"name", ValueKind::Text, "[]"},
+    {kDesc, u"desc", ValueKind::Text, "[]"},
+    {kSkillEnd, u"skill_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"skill_begin\tskill_id = %d\tskill_level = %d\tname = [%s]\tdesc = [%s]\tskill_end\r\n", kFields};
@@ -35,16 +35,16 @@ class SkillName final : public TableSteps {
     const int32_t level = in.i32();
     in.datString(name_);
     in.datString(description_);
-    formatLine(line, kLine, {{SkillId, id}, {SkillLevel, level}, {Name, name_}, {Desc, description_}});
+    formatLine(line, kLine, {{kSkillId, id}, {kSkillLevel, level}, {kName, name_}, {kDesc, description_}});
   }
 
   // Tab field 6 (the end marker) is taken but not used.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, SkillEnd);
-    out.i32(f.integer(SkillId));
-    out.i32(f.integer(SkillLevel));
-    out.datString(f.value(Name));
-    out.datString(f.value(Desc));
+    const TabFields f(line, kLine, kSkillEnd);
+    out.i32(f.integer(kSkillId));
+    out.i32(f.integer(kSkillLevel));
+    out.datString(f.value(kName));
+    out.datString(f.value(kDesc));
   }
 
  private:

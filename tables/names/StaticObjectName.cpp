@@ -9,13 +9,13 @@
 namespace datcodec {
 namespace {
 
-enum Field { StaticObjectBegin = 1, Id, Name, StaticObjectEnd };
+enum Field { kStaticObjectBegin = 1, kId, kName, kStaticObjectEnd };
 // The name is cut at any of "{", "}" and ";" as well.
 constexpr LineField kFields[] = {
-    {StaticObjectBegin, u"staticobject_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {Name, u"name", ValueKind::Text, kStringDelims},
-    {StaticObjectEnd, u"staticobject_end", ValueKind::Marker},
+    {kStaticObjectBegin, u"staticobject_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text, kStringDelims},
+    {kStaticObjectEnd, u"staticobject_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", kFields};
 static_assert(kLine.check());
@@ -27,13 +27,13 @@ class StaticObjectName final : public TableSteps {
   void decode(DatReader& in, Text& line) override {
     const int32_t id = in.i32();
     in.sizedWideString(name_, NoneRule::Apply);
-    formatLine(line, kLine, {{Id, id}, {Name, name_}});
+    formatLine(line, kLine, {{kId, id}, {kName, name_}});
   }
 
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, kLine, StaticObjectEnd);
-    out.i32(f.integer(Id));
-    out.sizedWideString(f.value(Name), NoneRule::Apply);
+    const TabFields f(line, kLine, kStaticObjectEnd);
+    out.i32(f.integer(kId));
+    out.sizedWideString(f.value(kName), NoneRule::Apply);
   }
 
  private:

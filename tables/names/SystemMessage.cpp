@@ -20,16 +20,16 @@ namespace {
 // The longest text a short string holds: its length byte also counts the zero byte.
 constexpr size_t kMaxShortString = 254;
 
-enum Field { MsgBegin = 1, Id, Group, Color, Sound, Msg, C3Attr1, MsgEnd };
+enum Field { kMsgBegin = 1, kId, kGroup, kColor, kSound, kMsg, kC3Attr1, kMsgEnd };
 constexpr LineField kFields[] = {
-    {MsgBegin, u"msg_begin", ValueKind::Marker},
-    {Id, u"id", ValueKind::Integer},
-    {Group, u"group", ValueKind::Text},
-    {Color, u"color", ValueKind::Integer},
-    {Sound, u"sound", ValueKind::Text, kStringDelims},
-    {Msg, u"msg", ValueKind::Text},
-    {C3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
-    {MsgEnd, u"msg_end", ValueKind::Marker},
+    {kMsgBegin, u"msg_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kGroup, u"group", ValueKind::Text},
+    {kColor, u"color", ValueKind::Integer},
+    {kSound, u"sound", ValueKind::Text, kStringDelims},
+    {kMsg, u"msg", ValueKind::Text},
+    {kC3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
+    {kMsgEnd, u"msg_end", ValueKind::Marker},
 };
 constexpr LineLayout kLine{
     u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n", kFields};
@@ -49,8 +49,9 @@ class SystemMessage final : public TableSteps {
     in.narrowText(in.u8(), attr_);
     groupName_.clear();
     LookupEnum(kValueToName, kEnumMsgGroup, group, groupName_, context().reporter);
-    formatLine(line, kLine,
-               {{Id, id}, {Group, groupName_}, {Color, colour}, {Sound, sound_}, {Msg, message_}, {C3Attr1, attr_}});
+    formatLine(
+        line, kLine,
+        {{kId, id}, {kGroup, groupName_}, {kColor, colour}, {kSound, sound_}, {kMsg, message_}, {kC3Attr1, attr_}});
   }
 
   // Tab fields: 2 id, 3 group, 4 colour, 5 sound, 6 message, 7 c3_attr1; the
@@ -58,13 +59,13 @@ class SystemMessage final : public TableSteps {
   void encode(TextView line, DatWriter& out) override {
     // Every value is taken before anything is looked up or written, so a line
     // that lacks a field ends the run before any message about its group.
-    const TabFields f(line, kLine, MsgEnd);
-    const int32_t id = f.integer(Id);
-    groupName_.assign(f.value(Group));
-    colourText_.assign(f.value(Color));
-    const TextView sound = f.value(Sound);
-    const TextView message = f.value(Msg);
-    const TextView attr = f.value(C3Attr1);
+    const TabFields f(line, kLine, kMsgEnd);
+    const int32_t id = f.integer(kId);
+    groupName_.assign(f.value(kGroup));
+    colourText_.assign(f.value(kColor));
+    const TextView sound = f.value(kSound);
+    const TextView message = f.value(kMsg);
+    const TextView attr = f.value(kC3Attr1);
     out.i32(id);
     out.i32(1);
     out.datString(message);
