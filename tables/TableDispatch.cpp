@@ -13,11 +13,11 @@ const std::array<TableSpec, kTableCount>& tableDispatch() {
     std::array<TableSpec, kTableCount> built;
     for (int i = 0; i < kTableCount; ++i) {
       const DispatchRow& row = kDispatchRows[i];
-      TableSpec& spec = built[static_cast<size_t>(i)];
-      spec = row.table();
-      spec.kind = i + 1;
-      spec.radioId = row.radioId;
-      spec.shown = row.shown;
+      TableSpec& table = built[static_cast<size_t>(i)];
+      table = row.table();
+      table.kind = i + 1;
+      table.radioId = row.radioId;
+      table.shown = row.shown;
     }
     return built;
   }();

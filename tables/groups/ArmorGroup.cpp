@@ -1,31 +1,31 @@
 // armorgrp-fc: graphics and defence properties of armour and jewellery.
 //
-// Record, in file order (tab field of the line in brackets):
-//   1-9   ItemGroupHead, unknown1 = 1, unknown2 = 0 (not tested)      [2, 5-8, 9, 10]
-//   10    second icon           SizedWideString                        [11]
+// Record, in file order (kFields below gives the order of the line):
+//   1-9   ItemGroupHead, unknown1 = 1, unknown2 = 0 (not tested)
+//   10    second icon           SizedWideString
 //   11-12 unknown8, unknown9    int32, not shown (written 0)
-//   13    third icon            SizedWideString                        [11]
-//   14    icon (first icon)     SizedWideString                        [11]
-//   15    durability            int32                                  [52]
-//   16    weight                int32                                  [48]
-//   17    material_type         int32, group 0                         [49]
-//   18    crystallizable        int32                                  [42]
-//   19    c3_attr1              int32                                  [56]
-//   20    body_part             int32, group 4                         [4]
-//   21-48 28 mesh and texture lists, CountedStringList each            [12-39]
+//   13    third icon            SizedWideString
+//   14    icon (first icon)     SizedWideString
+//   15    durability            int32
+//   16    weight                int32
+//   17    material_type         int32, group 0
+//   18    crystallizable        int32
+//   19    c3_attr1              int32
+//   20    body_part             int32, group 4
+//   21-48 28 mesh and texture lists, CountedStringList each
 //         (the file holds the variants fighter, dark elf, dwarf, elf,
 //         magic, orc, shaman; the line fighter, magic, elf, dark elf,
-//         dwarf, orc, shaman: kListField below)
+//         dwarf, orc, shaman: kListsInFileOrder below)
 //   49-51 unknown10, unknown11, unknown12   int32, not shown (written 0, 0, 1)
-//   52    npc_mesh              SizedWideString                        [40]
+//   52    npc_mesh              SizedWideString
 //   53    unknown13             int32, not shown (written 1)
-//   54    npc_texture           SizedWideString                        [41]
-//   55    attack_effect         SizedWideString                        [46]
-//   56    item_sound            CountedStringList                      [43]
-//   57-58 drop_sound, equip_sound   SizedWideString                    [44, 45]
-//   59    armor_type            int32, group 6                         [47]
-//   60    crystal_type          int32, group 3                         [50]
-//   61-64 avoid_modify, physical_defense, magical_defense, mp_bonus   int32   [51, 53-55]
+//   54    npc_texture           SizedWideString
+//   55    attack_effect         SizedWideString
+//   56    item_sound            CountedStringList
+//   57-58 drop_sound, equip_sound   SizedWideString
+//   59    armor_type            int32, group 6
+//   60    crystal_type          int32, group 3
+//   61-64 avoid_modify, physical_defense, magical_defense, mp_bonus   int32
 // Strings show "none" when empty and store "none" empty, except the second
 // and third icons, which are taken as they stand. The line ends in item_end,
 // which encoding does not need.

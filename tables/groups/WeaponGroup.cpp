@@ -1,35 +1,35 @@
 // weapongrp: graphics and combat properties of the weapons.
 //
-// Record, in file order (tab field of the line in brackets):
-//   1-9   ItemGroupHead, unknown1 = 0, unknown2 = 0 (not tested)      [2, 6-9, 12, 13]
-//   10    second icon           SizedWideString                        [14]
-//   11    second drop mesh      SizedWideString                        [12]
-//   12    second drop texture   SizedWideString                        [13]
-//   13    third icon            SizedWideString                        [14]
-//   14    icon (first icon)     SizedWideString                        [14]
-//   15    durability            int32                                  [37]
-//   16    weight                int32                                  [21]
-//   17    material_type         int32, group 0                         [24]
-//   18    crystallizable        int32                                  [17]
-//   19    c3_attr1              int32                                  [40]
-//   20    body_part             int32, group 4                         [4]
-//   21    animation             int32                                  [5]
-//   22-24 mesh, texture, item_sound   CountedStringList                [15, 16, 18]
-//   25-27 drop_sound, equip_sound, projectile   SizedWideString        [19, 20, 10]
-//   28-30 random_damage, physical_damage, magical_damage   int32       [27, 26, 36]
-//   31    weapon_type           int32, group 5                         [28]
-//   32    crystal_type          int32, group 3                         [25]
+// Record, in file order (kFields below gives the order of the line):
+//   1-9   ItemGroupHead, unknown1 = 0, unknown2 = 0 (not tested)
+//   10    second icon           SizedWideString
+//   11    second drop mesh      SizedWideString
+//   12    second drop texture   SizedWideString
+//   13    third icon            SizedWideString
+//   14    icon (first icon)     SizedWideString
+//   15    durability            int32
+//   16    weight                int32
+//   17    material_type         int32, group 0
+//   18    crystallizable        int32
+//   19    c3_attr1              int32
+//   20    body_part             int32, group 4
+//   21    animation             int32
+//   22-24 mesh, texture, item_sound   CountedStringList
+//   25-27 drop_sound, equip_sound, projectile   SizedWideString
+//   28-30 random_damage, physical_damage, magical_damage   int32
+//   31    weapon_type           int32, group 5
+//   32    crystal_type          int32, group 3
 //   33-39 critical, hit_modify, avoid_modify, shield_defense,
-//         shield_defense_rate, attack_speed, mp_consume   int32        [29-35]
-//   40-42 soulshot_count, spiritshot_count, curvature   int32          [22, 23, 11]
-//   43    effect_c              SizedWideString, empty stays empty     [38]
+//         shield_defense_rate, attack_speed, mp_consume   int32
+//   40-42 soulshot_count, spiritshot_count, curvature   int32
+//   43    effect_c              SizedWideString, empty stays empty
 //   44    effect_c_s            int32 v: 0 to 1000 is the byte count of
-//                               a text that follows, else the bits of a float32   [39]
-//   45-48 c3_attr2 to c3_attr5  float32                                [41-44]
-//   49    range_s               SizedWideString when c3_attr3 is 0.0, else float32   [45]
-//   50-54 c3_attr6 to c3_attr10 float32                                [46-50]
+//                               a text that follows, else the bits of a float32
+//   45-48 c3_attr2 to c3_attr5  float32
+//   49    range_s               SizedWideString when c3_attr3 is 0.0, else float32
+//   50-54 c3_attr6 to c3_attr10 float32
 //   55    range2_s, range2_arg  when c3_attr4 is 0.0: two SizedWideStrings
-//                               a and b, then 12 float32; else one float32   [51, 52]
+//                               a and b, then 12 float32; else one float32
 // Strings other than effect_c, the second and third strings of the
 // multi-string fields and the mixed fields show "none" when empty and store
 // "none" empty. A mixed field is written in its string form when its tab field

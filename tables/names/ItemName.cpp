@@ -42,8 +42,7 @@ class ItemName final : public TableSteps {
         {{kId, id}, {kName, name_}, {kAdditionalName, additionalName_}, {kPopup, popup}, {kDescription, description_}});
   }
 
-  // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
-  // end marker (7) may be missing. All five values are taken, in that order,
+  // The end marker may be missing. All five values are taken, in line order,
   // before the record is written in file order.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, kLine, kItemNameEnd);

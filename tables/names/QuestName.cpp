@@ -82,11 +82,9 @@ class QuestName final : public TableSteps {
                 {kReadable, readable}});
   }
 
-  // Tab fields: 2 id, 3 level, 4 name, 5 description, 6 step, 7 quest items,
-  // 8 amounts, 9 to 11 masks, 12 and 13 level limits, 14 other attribute,
-  // 15 target, 16 readable; the end marker (17) may be missing. The number and
-  // string values and the masks are taken, in that order, before anything is
-  // written; the two lists are taken apart as they are written.
+  // The end marker may be missing. The number and string values and the masks
+  // are taken, in line order, before anything is written; the two lists are
+  // taken apart as they are written.
   void encode(TextView line, DatWriter& out) override {
     const TabFields f(line, kLine, kQuestEnd);
     const int32_t id = f.integer(kId);

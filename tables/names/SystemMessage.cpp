@@ -54,8 +54,7 @@ class SystemMessage final : public TableSteps {
         {{kId, id}, {kGroup, groupName_}, {kColor, colour}, {kSound, sound_}, {kMsg, message_}, {kC3Attr1, attr_}});
   }
 
-  // Tab fields: 2 id, 3 group, 4 colour, 5 sound, 6 message, 7 c3_attr1; the
-  // end marker (8) may be missing. An unknown group name writes 0.
+  // The end marker may be missing. An unknown group name writes 0.
   void encode(TextView line, DatWriter& out) override {
     // Every value is taken before anything is looked up or written, so a line
     // that lacks a field ends the run before any message about its group.
