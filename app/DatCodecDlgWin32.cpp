@@ -182,12 +182,34 @@ INT_PTR CDatCodecDlg::handle(UINT message, WPARAM wParam, LPARAM) {
       if (code != BN_CLICKED) return FALSE;
       const ControlTemplate* control = findControl(id);
       if (control == nullptr) return FALSE;
-      if (control->kind == ControlKind::AutoRadioButton) logic_.clickRadio(id);
-      else if (control->kind == ControlKind::PushButton) logic_.clickButton(id);
+      if (control->kind == ControlKind::AutoRadioButton) {
+        logic_.clickRadio(id);
+        showChecks();
+      } else if (control->kind == ControlKind::PushButton) {
+        logic_.clickButton(id);
+      }
       return TRUE;
     }
     default:
       return FALSE;
+  }
+}
+
+// The radio buttons show the checks of the template's two groups as the
+// window's logic holds them. A checked auto radio button unchecks the others
+// of what the system takes for its group, and for the last group of this
+// template that runs on past the last control into the first one; so the
+// buttons are set here as plain radio buttons, which leave their neighbours
+// alone, and are auto radio buttons again afterwards.
+void CDatCodecDlg::showChecks() {
+  for (const ControlTemplate& control : mainDialog().controls) {
+    if (control.kind != ControlKind::AutoRadioButton) continue;
+    const UINT state = logic_.isChecked(control.id) ? BST_CHECKED : BST_UNCHECKED;
+    if (IsDlgButtonChecked(hwnd_, control.id) == state) continue;
+    HWND button = this->control(control.id);
+    SetWindowLongW(button, GWL_STYLE, (GetWindowLongW(button, GWL_STYLE) & ~BS_TYPEMASK) | BS_RADIOBUTTON);
+    SendMessageW(button, BM_SETCHECK, state, 0);
+    SetWindowLongW(button, GWL_STYLE, (GetWindowLongW(button, GWL_STYLE) & ~BS_TYPEMASK) | BS_AUTORADIOBUTTON);
   }
 }
 

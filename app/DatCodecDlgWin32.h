@@ -59,6 +59,7 @@ class CDatCodecDlg : private datcodec::window::WindowSurface {
   INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
   void initialise();
   bool paintMinimised();
+  void showChecks();
 
   // WindowSurface
   void drawProgress(int percent) override;
