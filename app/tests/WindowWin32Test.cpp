@@ -489,6 +489,25 @@ TEST_F(WindowWin32Test, TheBarIsRepaintedOnlyWhenItsValueChanges) {
   EXPECT_LE(paints, 101);
 }
 
+// What needs painting during a run is painted then, not when the run ends: a
+// control uncovered (invalidated) early in the run is drawn before it ends.
+TEST_F(WindowWin32Test, TheWindowIsDrawnDuringARun) {
+  test::writeFile(dir_ / "servername-e.dat", serverTable(std::vector<int32_t>(200, 1)));
+  bool running = false;
+  int paintedDuringTheRun = 0;
+  ControlSpy radio(control(1001), [&](UINT message) { paintedDuringTheRun += running && message == WM_PAINT; });
+  ControlSpy bar(control(kProgressBarId), [&](UINT message) {
+    if (message != PBM_SETPOS || running) return;
+    running = true;
+    InvalidateRect(control(1001), nullptr, TRUE);
+  });
+  click(1003);
+  click(kDecodeButtonId);
+  running = false;
+  EXPECT_EQ(status(), "Completed");
+  EXPECT_EQ(paintedDuringTheRun, 1);
+}
+
 // Clicks and keys that arrive during a run are dropped, not handled afterwards.
 TEST_F(WindowWin32Test, InputDuringARunIsDropped) {
   test::writeFile(dir_ / "servername-e.dat", serverTable(std::vector<int32_t>(200, 1)));
