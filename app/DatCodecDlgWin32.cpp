@@ -251,5 +251,8 @@ void CDatCodecDlg::keepDrawn() {
   }
   while (PeekMessageW(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
   }
-  if (hwnd_ != nullptr) RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (hwnd_ == nullptr) return;
+  // A themed progress bar moves to a new position in steps on a timer of its own.
+  while (PeekMessageW(&message, progress_, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageW(&message);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
