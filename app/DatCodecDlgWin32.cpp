@@ -80,9 +80,20 @@ void showMessageBox(HWND owner, BoxIcon icon, datcodec::TextView text, bool clos
   }
 }
 
+namespace {
+
+// The application icon at the system's size for `width` and `height` (shared:
+// the system frees it with the program).
+HICON loadIcon(int width, int height) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                       GetSystemMetrics(width), GetSystemMetrics(height), LR_SHARED));
+}
+
+}  // namespace
+
 CDatCodecDlg::CDatCodecDlg(std::filesystem::path folder)
-    : icon_(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 0, 0,
-                                          LR_DEFAULTSIZE | LR_SHARED))),
+    : icon_(loadIcon(SM_CXICON, SM_CYICON)),
+      smallIcon_(loadIcon(SM_CXSMICON, SM_CYSMICON)),
       logic_(*this, std::move(folder)) {}
 
 CDatCodecDlg::~CDatCodecDlg() {
@@ -127,7 +138,7 @@ INT_PTR CALLBACK CDatCodecDlg::dialogProc(HWND hwnd, UINT message, WPARAM wParam
 
 void CDatCodecDlg::initialise() {
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   progress_ = GetDlgItem(hwnd_, kProgressBarId);
   status_ = GetDlgItem(hwnd_, kStatusLineId);
   SendMessageW(progress_, PBM_SETRANGE32, 0, 100);

@@ -69,7 +69,8 @@ class CDatCodecDlg : private datcodec::window::WindowSurface {
   void runEnded() override;
   void keepDrawn() override;
 
-  HICON icon_ = nullptr;
+  HICON icon_ = nullptr;       // the application icon, large
+  HICON smallIcon_ = nullptr;  // and small
   datcodec::window::WindowLogic logic_;
   HWND hwnd_ = nullptr;
   HWND progress_ = nullptr;

@@ -50,7 +50,9 @@ DatBuilder& serverRecord(DatBuilder& b, int32_t id, int32_t fixed, const std::st
 Bytes serverTable(const std::vector<int32_t>& fixedValues) {
   DatBuilder records;
   for (size_t i = 0; i < fixedValues.size(); ++i) {
-    serverRecord(records, static_cast<int32_t>(i), fixedValues[i], "s" + std::to_string(i));
+    std::string name = "s";
+    name += std::to_string(i);  // not "s" + ...: a false -Wrestrict warning of GCC 12
+    serverRecord(records, static_cast<int32_t>(i), fixedValues[i], name);
   }
   return test::tableFile(static_cast<int32_t>(fixedValues.size()), records);
 }
