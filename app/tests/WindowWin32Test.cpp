@@ -599,6 +599,7 @@ struct RunCase {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<int32_t> fixedValues;  // servername-e.dat, none when empty
+  std::u16string text;               // servername-e.txt, none when empty
   int exitCode;
   std::string standardError;
 };
@@ -610,27 +611,38 @@ class DatCodecGuiRun : public test::DiskTest, public ::testing::WithParamInterfa
 TEST_P(DatCodecGuiRun, RunsFromTheCommandLine) {
   const RunCase& c = GetParam();
   if (!c.fixedValues.empty()) test::writeFile(path("servername-e.dat"), serverTable(c.fixedValues));
+  if (!c.text.empty()) test::writeFile(path("servername-e.txt"), test::utf16File(c.text));
   std::vector<std::string> arguments{pathToUtf8(dir_)};
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
   const int status = test::runProgram(DATCODEC_GUI_EXE, arguments, path("stdout"), path("stderr"));
   EXPECT_EQ(status, c.exitCode);
   const Bytes err = test::readFile(path("stderr"));
   EXPECT_EQ(std::string(err.begin(), err.end()), c.standardError);
-  if (c.exitCode == 0) {
+  if (c.exitCode != 0) return;
+  if (c.arguments[1] == "decode") {
     const std::u16string text = test::utf16Text(test::readFile(path("servername-e.txt")));
     EXPECT_EQ(text.find(u"server_name_begin\tid=0\tname=[s0]\t"), 0u);
+  } else {
+    DatBuilder one;
+    EXPECT_EQ(test::readFile(path("servername-e.dat")), test::tableFile(1, serverRecord(one, 1, 1, "a")));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatCodecGuiRun,
     ::testing::Values(
-        RunCase{"DecodeCompletes", {"--run", "decode", "servername-e"}, {1}, 0, ""},
-        RunCase{"MessagesOfACompletedRun", {"--run", "decode", "3"}, {5, 6}, 0,
+        RunCase{"DecodeCompletes", {"--run", "decode", "servername-e"}, {1}, u"", 0, ""},
+        RunCase{"EncodeCompletes", {"--run", "encode", "servername-e"}, {},
+                u"server_name_begin\tid=1\tname=[a]\tdesc=[]\tserver_name_end\r\n", 0, ""},
+        RunCase{"MessagesOfACompletedRun", {"--run", "decode", "3"}, {5, 6}, u"", 0,
                 "datcodec-gui: not 1\ndatcodec-gui: not 1\n"},
-        RunCase{"NoInputFile", {"--run", "decode", "servername-e.dat"}, {}, 1,
+        RunCase{"NoInputFile", {"--run", "decode", "servername-e.dat"}, {}, u"", 1,
                 "datcodec-gui: Cannot open servername-e.dat file\n"},
-        RunCase{"HiddenTable", {"--run", "decode", "weapongrp"}, {}, 2,
+        RunCase{"EncodeEndsEarly", {"--run", "encode", "servername-e"}, {},
+                u"server_name_begin\tid=1\tname=[a]\tserver_name_end\r\n", 1,
+                "datcodec-gui: servername-e.txt line 1: tab field 5 is missing (the line has 4 tab fields, 5 are "
+                "needed)\n"},
+        RunCase{"HiddenTable", {"--run", "decode", "weapongrp"}, {}, u"", 2,
                 "datcodec-gui: weapongrp.dat has no button in the window, which offers the seven name tables; "
                 "convert it with datcodec\nUsage: datcodec-gui [FOLDER] [--run decode|encode TABLE]\n"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
