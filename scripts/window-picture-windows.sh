@@ -9,7 +9,7 @@ build=${1:-build-windows}
 picture=${2:-docs/window-windows.png}
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/datcodec-picture.XXXXXX")
 folder=$(mktemp -d "${TMPDIR:-/tmp}/datcodec-picture-folder.XXXXXX")
-trap 'DATCODEC_WINEPREFIX= scripts/wine-run.sh "$prefix" --end; rm -rf "$prefix" "$folder"' EXIT
+trap 'scripts/wine-run.sh "$prefix" --end; rm -rf "$prefix" "$folder"' EXIT
 unset DISPLAY DATCODEC_WINEPREFIX
 scripts/wine-run.sh "$prefix" "$build/app/datcodec-gui.exe" "Z:$folder" >/dev/null 2>&1 &
 display=''

@@ -30,7 +30,7 @@ if [ "${1:-}" = "--end" ]; then
   [ -d "$prefix" ] && "$wineserver" -k 2>/dev/null || true
   if [ -f "$prefix/.datcodec-xvfb" ]; then
     read -r _ xvfb <"$prefix/.datcodec-xvfb" || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -f "$prefix/.datcodec-xvfb"
   fi
   exit 0
@@ -42,7 +42,7 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   exec 8>"$prefix/.datcodec-xvfb-lock"
   flock 8
   number='' xvfb=''
-  [ -f "$prefix/.datcodec-xvfb" ] && read -r number xvfb <"$prefix/.datcodec-xvfb" || true
+  if [ -f "$prefix/.datcodec-xvfb" ]; then read -r number xvfb <"$prefix/.datcodec-xvfb" || true; fi
   if [ -z "$xvfb" ] || ! kill -0 "$xvfb" 2>/dev/null; then
     fifo=$(mktemp -u "${TMPDIR:-/tmp}/datcodec-xvfb.XXXXXX")
     mkfifo "$fifo"
@@ -82,6 +82,7 @@ fi
 # The virtual display ends with the server.
 if [ -n "${number:-}" ] && [ ! -f "$prefix/.datcodec-xvfb-watch" ]; then
   touch "$prefix/.datcodec-xvfb-watch"
+  # shellcheck disable=SC2016  # the watcher's own arguments
   setsid bash -c '"$1" -w; kill "$2" 2>/dev/null; rm -f "$3/.datcodec-xvfb" "$3/.datcodec-xvfb-watch"' _ \
     "$wineserver" "$xvfb" "$prefix" </dev/null >/dev/null 2>&1 &
 fi
