@@ -20,6 +20,7 @@ class ScratchLayer final : public Folder {
     return memory_.contains(name) ? memory_.openInput(name) : folder_.openInput(name);
   }
   std::unique_ptr<OutputFile> createOutput(std::string_view name) override { return memory_.createOutput(name); }
+  std::vector<std::string> fileNames() override { return folder_.fileNames(); }
   MemoryFolder& memory() { return memory_; }
 
  private:
@@ -66,6 +67,7 @@ std::string describeTextDifference(TextView original, TextView again) {
   return "the line comes back different";
 }
 
+// `record` counts from 1, as the messages of the runs do.
 std::string where(int64_t record, uint64_t offset, uint64_t recordStart) {
   return "record " + std::to_string(record) + " (byte offset " + std::to_string(offset) + ", " +
          std::to_string(offset - recordStart) + " bytes into the record)";
@@ -102,10 +104,10 @@ std::string describeDifference(const TableSpec& table, const InputFile& original
       stepsA->decode(a, lineA);
       stepsB->decode(b, lineB);
     } catch (const FormatError&) {
-      return name + ": differs from " + where(i, std::max(offset, startA), startA);
+      return name + ": differs from " + where(i + 1, std::max(offset, startA), startA);
     }
     if (offset < a.position()) {
-      std::string report = name + ": differs at " + where(i, offset, startA) + "\n  ";
+      std::string report = name + ": differs at " + where(i + 1, offset, startA) + "\n  ";
       if (lineA != lineB) {
         report += describeTextDifference(lineA, lineB);
       } else if (table.uncarried != nullptr) {

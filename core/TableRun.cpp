@@ -14,6 +14,35 @@ Text openMessage(const std::string& file) { return widen("Cannot open " + file +
 Text formatMessage(const TableSpec& table) { return widen(table.datName() + " file format error"); }
 const char16_t* const kCreateMessage = u"Can't create file";
 
+}  // namespace
+
+const char16_t* const kUtf8WithoutMark =
+    u"it has no byte order mark, so it is read as 8-bit text, but it is UTF-8 with characters beyond ASCII, which "
+    u"come out wrong that way; save it as UTF-16 (Unicode), or as UTF-8 with a byte order mark";
+
+namespace {
+
+// What the table's steps speak to: their messages are given the place of the
+// record or line being converted; everything else goes through unchanged.
+class PlacingReporter final : public ConversionReporter {
+ public:
+  PlacingReporter(ConversionReporter& reporter, std::string_view file, RecordPlace::Unit unit)
+      : reporter_(reporter), place_{file, unit, 0} {}
+
+  void at(uint64_t number) { place_.number = number; }
+
+  void SetProgress(int percent) override { reporter_.SetProgress(percent); }
+  void SetStatusText(TextView text) override { reporter_.SetStatusText(text); }
+  void ShowMessage(TextView text) override { reporter_.ShowRecordMessage(place_, text); }
+  void ShowError(TextView text) override { reporter_.ShowError(text); }
+  void ShowRecordMessage(const RecordPlace& place, TextView text) override { reporter_.ShowRecordMessage(place, text); }
+  void ShowWarning(std::string_view file, TextView text) override { reporter_.ShowWarning(file, text); }
+
+ private:
+  ConversionReporter& reporter_;
+  RecordPlace place_;
+};
+
 void finish(ConversionReporter& reporter) {
   reporter.SetProgress(0);
   reporter.SetStatusText(u"Completed");
@@ -44,7 +73,9 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
       return RunOutcome::Ended;
     }
     reporter.SetStatusText(u"Decoding...");
-    RunContext context{reporter, codePage};
+    const std::string datName = table.datName();
+    PlacingReporter placing(reporter, datName, RecordPlace::Unit::Record);
+    RunContext context{placing, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatReader in = recordReader(*dat, codePage);
     Text line;
@@ -53,6 +84,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
       for (int64_t i = 0; i < count; ++i) {
         reporter.SetProgress(static_cast<int>(i * 100 / count));
         line.clear();
+        placing.at(static_cast<uint64_t>(i) + 1);
         steps->decode(in, line);
         txt.writeString(line);
       }
@@ -75,6 +107,7 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     reporter.ShowMessage(openMessage(table.txtName()));
     return RunOutcome::Ended;
   }
+  if (txt.isUtf8WithoutMark()) reporter.ShowWarning(table.txtName(), kUtf8WithoutMark);
   uint64_t lineNumber = 0;  // of the line that begins the record being converted
   Text record;
   Text next;
@@ -86,7 +119,9 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     }
     BufferedOutput dat(std::move(datFile));
     reporter.SetStatusText(u"Restoring...");
-    RunContext context{reporter, codePage};
+    const std::string txtName = table.txtName();
+    PlacingReporter placing(reporter, txtName, RecordPlace::Unit::Line);
+    RunContext context{placing, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatWriter out(dat, codePage);
     beginRecords(out, table.layout);
@@ -106,6 +141,7 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
         }
       }
       if (!passesLineFilter(record)) continue;
+      placing.at(lineNumber);
       steps->encode(record, out);
       ++count;
     }

@@ -84,6 +84,10 @@ RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& fold
 RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
                        const CodePage& codePage);
 
+// The warning about a text file without a byte order mark that is UTF-8 with
+// characters beyond ASCII (CUnicodeTextFile::isUtf8WithoutMark).
+extern const char16_t* const kUtf8WithoutMark;
+
 // Whether a line (or joined record text) is a record: 10 or more characters and
 // not starting with "//".
 bool passesLineFilter(TextView line);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Errors.h"
 
@@ -71,6 +72,10 @@ class Folder {
   // for deletion at once, so that it goes when its handle closes, also when the
   // process dies).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
+  // The names of the files in the folder (UTF-8), in no particular order; empty
+  // when it cannot be listed. On disk: std::filesystem::directory_iterator,
+  // regular files only.
+  virtual std::vector<std::string> fileNames() = 0;
 };
 
 // The folder at `path` on disk. Nothing is checked here: a folder that does not

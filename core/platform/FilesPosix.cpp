@@ -131,6 +131,16 @@ class PosixFolder final : public Folder {
     return std::make_unique<PosixOutputFile>(fd, std::move(tempPath), target, std::string(name));
   }
 
+  std::vector<std::string> fileNames() override {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) names.push_back(pathToUtf8(it->path().filename()));
+    }
+    return names;
+  }
+
  private:
   std::filesystem::path path_;
 };
