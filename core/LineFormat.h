@@ -1,7 +1,8 @@
 #pragma once
 // Record lines are written from the tables' own printf-style formats, so that a
-// table unit carries its line exactly as the format reads:
-//   formatLine(line, u"server_name_begin\tid=%d\tname=[%s]\t...\r\n", {id, name});
+// table unit carries its line exactly as the format reads. A table formats
+// over its line description, naming the field of each value:
+//   formatLine(line, kLine, {{kId, id}, {kName, name}});
 // Conversions: %d (int32), %s (text), %f, %.0f, %.2f (real), %08X (32-bit); %% is "%".
 #include <cstdint>
 #include <initializer_list>
