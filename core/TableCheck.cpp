@@ -53,8 +53,8 @@ int64_t firstDifference(const InputFile& a, uint64_t aFrom, const InputFile& b, 
 
 // The key of the first tab field in which two lines differ, with both values.
 std::string describeTextDifference(TextView original, TextView again) {
-  TokenCursor a(original, Delims("\t"));
-  TokenCursor b(again, Delims("\t"));
+  TokenCursor a(original, kTabDelims);
+  TokenCursor b(again, kTabDelims);
   while (!a.ended() && !b.ended()) {
     const TextView x = a.next();
     const TextView y = b.next();

@@ -7,7 +7,6 @@
 
 #include "core/Errors.h"
 #include "core/Files.h"
-#include "core/MemoryFolder.h"
 #include "core/Numbers.h"
 #include "core/Tokens.h"
 #include "core/UnicodeTextFile.h"
@@ -27,33 +26,12 @@ TextView keyOf(TextView field) {
 
 std::string inQuotes(TextView text) { return "\"" + toUtf8(text) + "\""; }
 
-struct Silent final : ConversionReporter {
-  void SetProgress(int) override {}
-  void SetStatusText(TextView) override {}
-  void ShowMessage(TextView) override {}
-};
-
-// The tab fields of the table's line, as its decode step writes them for a
-// record of zero bytes: the begin marker, the keys, the end marker. Empty when
-// the step cannot decode such a record.
-std::vector<Text> expectedFields(const TableSpec& table, const CodePage& codePage) {
-  MemoryFolder memory;
-  memory.put("zero", MemoryFolder::Bytes(1 << 16, 0));
-  const std::unique_ptr<InputFile> zero = memory.openInput("zero");
-  Silent silent;
-  RunContext context{silent, codePage};
-  const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
-  DatReader in(*zero, 0, zero->size(), codePage);
-  Text line;
-  try {
-    steps->decode(in, line);
-  } catch (const FormatError&) {
-    return {};
-  }
-  while (!line.empty() && (line.back() == u'\n' || line.back() == u'\r')) line.pop_back();
+// The tab fields of the table's line: the begin marker, the keys, the end
+// marker. Empty for a table without a line.
+std::vector<Text> expectedFields(const TableSpec& table) {
   std::vector<Text> fields;
-  TokenCursor cursor(line, Delims("\t"));
-  for (TextView field = cursor.next(); !cursor.ended(); field = cursor.next()) fields.emplace_back(keyOf(field));
+  if (table.line == nullptr) return fields;
+  for (const LineField& row : table.line->fields) fields.emplace_back(row.key);
   return fields;
 }
 
@@ -166,7 +144,7 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
   };
   if (txt.isUtf8WithoutMark()) find(0, 0, toUtf8(kUtf8WithoutMark));
 
-  const std::vector<Text> expected = expectedFields(table, codePage);
+  const std::vector<Text> expected = expectedFields(table);
   const Text beginMarker = expected.empty() ? Text() : expected.front() + u"\t";
 
   Watching watching(codePage);
@@ -208,7 +186,7 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
 
     // Keys by position: the first one that differs tells of a field left out or
     // added; those after it follow from it, as do those of a record joined in.
-    TokenCursor fields(record, Delims("\t"));
+    TokenCursor fields(record, kTabDelims);
     int k = joinedARecord ? static_cast<int>(expected.size()) + 1 : 1;
     for (TextView field = fields.next(); !fields.ended() && k <= static_cast<int>(expected.size());
          field = fields.next(), ++k) {

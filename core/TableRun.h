@@ -8,6 +8,7 @@
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
 #include "core/DatFile.h"
+#include "core/LineLayout.h"
 #include "core/Text.h"
 
 namespace datcodec {
@@ -50,7 +51,6 @@ struct TableLayout {
 };
 
 struct TableSpec {
-  int kind = 0;                  // the TableKind value, 1 to 13
   const char* baseName = "";     // "servername-e"
   TableLayout layout{};
   // Creates the steps for one run; nullptr when this table's converter is not present.
@@ -58,6 +58,14 @@ struct TableSpec {
   // The record's fields that the text does not show and encoding writes back as
   // constants, for reports ("fixed value (1), end byte (0)"); nullptr when none.
   const char* uncarried = nullptr;
+  // The record line: its tab fields in order with their keys.
+  const LineLayout* line = nullptr;
+
+  // Filled in by the dispatch: the table's number (its place there, from 1),
+  // the window's radio button for it and whether the window shows that button.
+  int kind = 0;
+  int radioId = 0;
+  bool shown = false;
 
   bool present() const { return makeSteps != nullptr; }
   std::string datName() const { return std::string(baseName) + ".dat"; }

@@ -9,21 +9,18 @@
 namespace datcodec {
 
 const std::array<TableSpec, kTableCount>& tableDispatch() {
-  static const std::array<TableSpec, kTableCount> rows = {
-      itemNameTable(),
-      npcNameTable(),
-      serverNameTable(),
-      skillNameTable(),
-      questNameTable(),
-      etcItemGroupTable(),
-      weaponGroupTable(),
-      npcGroupTable(),
-      armorGroupTable(),
-      skillGroupTable(),
-      charGroupTable(),
-      staticObjectTable(),
-      systemMessageTable(),
-  };
+  static const std::array<TableSpec, kTableCount> rows = [] {
+    std::array<TableSpec, kTableCount> built;
+    for (int i = 0; i < kTableCount; ++i) {
+      const DispatchRow& row = kDispatchRows[i];
+      TableSpec& table = built[static_cast<size_t>(i)];
+      table = row.table();
+      table.kind = i + 1;
+      table.radioId = row.radioId;
+      table.shown = row.shown;
+    }
+    return built;
+  }();
   return rows;
 }
 
@@ -98,24 +95,20 @@ TableWord findTableWord(std::string_view word) {
   return found;
 }
 
-bool decodeKind(TableKind kind, const std::filesystem::path& folder, ConversionReporter& reporter,
-                const CodePage& codePage, RunOutcome* outcome) {
+std::optional<RunOutcome> decodeKind(TableKind kind, const std::filesystem::path& folder,
+                                     ConversionReporter& reporter, const CodePage& codePage) {
   const TableSpec* row = findTable(kind);
-  if (row == nullptr || !row->present()) return false;
+  if (row == nullptr || !row->present()) return std::nullopt;
   CaseBlindFolder files(openDiskFolder(folder));
-  const RunOutcome result = decodeTable(*row, files, reporter, codePage);
-  if (outcome != nullptr) *outcome = result;
-  return true;
+  return decodeTable(*row, files, reporter, codePage);
 }
 
-bool encodeKind(TableKind kind, const std::filesystem::path& folder, ConversionReporter& reporter,
-                const CodePage& codePage, RunOutcome* outcome) {
+std::optional<RunOutcome> encodeKind(TableKind kind, const std::filesystem::path& folder,
+                                     ConversionReporter& reporter, const CodePage& codePage) {
   const TableSpec* row = findTable(kind);
-  if (row == nullptr || !row->present()) return false;
+  if (row == nullptr || !row->present()) return std::nullopt;
   CaseBlindFolder files(openDiskFolder(folder));
-  const RunOutcome result = encodeTable(*row, files, reporter, codePage);
-  if (outcome != nullptr) *outcome = result;
-  return true;
+  return encodeTable(*row, files, reporter, codePage);
 }
 
 }  // namespace datcodec

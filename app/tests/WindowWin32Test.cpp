@@ -464,12 +464,16 @@ TEST_F(WindowWin32Test, TwoGroupsCheckedAtOnceAndTheLastClickedRuns) {
 // The hidden buttons are laid out but not shown; a click that reaches the
 // window through one of them still selects its kind.
 TEST_F(WindowWin32Test, HiddenButtonsSelectTheirKinds) {
-  const std::pair<int, int> rows[] = {{1011, 6}, {1012, 7}, {1013, 8}, {1014, 9}, {1007, 10}, {1010, 11}};
-  for (auto [id, kind] : rows) {
+  int hidden = 0;
+  for (const TableSpec& row : tableDispatch()) {
+    if (row.shown) continue;
+    ++hidden;
+    const int id = row.radioId;
     EXPECT_FALSE(IsWindowVisible(control(id)));
     SendMessageW(window_->hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control(id)));
-    EXPECT_EQ(window_->selectedKind(), kind) << id;
+    EXPECT_EQ(window_->selectedKind(), row.kind) << id;
   }
+  EXPECT_EQ(hidden, 6);
 }
 
 // 1000 records: the bar is told its position and painted only when the shown

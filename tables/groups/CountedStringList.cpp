@@ -1,12 +1,6 @@
 #include "tables/groups/CountedStringList.h"
 
 namespace datcodec {
-namespace {
-
-constexpr Delims kListDelims = "=[]{};";
-
-}  // namespace
-
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;
   readCountedStringList(in, joined, entry);
@@ -15,18 +9,18 @@ void readCountedStringList(DatReader& in, Text& joined) {
 void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   const int32_t count = in.i32();
   if (count < 0) throw FormatError("a list has a negative count");
-  const size_t start = joined.size();
+  joined.clear();
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);
     if (i > 0) joined += u"];[";
     joined += entry;
   }
-  if (count == 1 && joined.size() == start) joined += u"none";
+  if (count == 1 && joined.empty()) joined += u"none";
 }
 
 void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
   // Two passes over the field: the count goes before the entries.
-  TokenCursor counter = fields.tokens(k, kListDelims);
+  TokenCursor counter = fields.tokens(k, kStringDelims);
   counter.next();  // the key
   int32_t count = 0;
   bool firstIsNone = false;
@@ -42,7 +36,7 @@ void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
     return;
   }
   out.i32(count);
-  TokenCursor entries = fields.tokens(k, kListDelims);
+  TokenCursor entries = fields.tokens(k, kStringDelims);
   entries.next();
   for (int32_t i = 0; i < count; ++i) out.sizedWideString(entries.next(), NoneRule::Off);
 }
