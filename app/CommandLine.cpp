@@ -1,22 +1,12 @@
 #include "CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "DialogTemplate.h"
 #include "TableChoice.h"
 
 namespace datcodec::window {
 namespace {
-
-// A table named as datcodec takes it: its number, its base name or either file name.
-const TableSpec* findTableWord(std::string_view word) {
-  const bool number = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!number) return findTable(word);
-  int kind = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), kind);
-  return error == std::errc() && end == word.data() + word.size() ? findTable(kind) : nullptr;
-}
 
 // Reads `--run DIRECTION TABLE` at arguments[i]; sets options.error when it cannot.
 void readRun(const std::vector<std::string>& arguments, size_t& i, Options& options) {
@@ -34,9 +24,16 @@ void readRun(const std::vector<std::string>& arguments, size_t& i, Options& opti
     options.error = "--run takes decode or encode, not '" + direction + "'";
     return;
   }
-  const TableSpec* row = findTableWord(table);
+  const TableWord word = findTableWord(table);
+  const TableSpec* row = word.table;
   if (row == nullptr) {
-    options.error = "unknown table '" + table + "' (see 'datcodec list')";
+    options.error = "unknown table '" + table + "'" +
+                    (word.nearest != nullptr ? "; did you mean " + std::string(word.nearest->baseName) + "?" : "") +
+                    " (see 'datcodec list')";
+    return;
+  }
+  if (!word.folder.empty()) {
+    options.error = "--run takes a table name; give its folder as FOLDER";
     return;
   }
   const ControlTemplate* radio = findControl(radioOfKind(row->kind));

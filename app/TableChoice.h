@@ -1,6 +1,6 @@
 #pragma once
-// Which table each radio button of the window chooses: the one place that ties
-// control ids to table kinds.
+// Which table each radio button of the window chooses, as the dispatch rows
+// say; the selection before the first click stays the window's own.
 #include "tables/Tables.h"
 
 namespace datcodec::window {

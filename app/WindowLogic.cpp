@@ -14,11 +14,8 @@ namespace {
 // when the dispatch has nothing to run for it.
 std::optional<RunOutcome> runKind(Direction direction, TableKind kind, const std::filesystem::path& folder,
                                   ConversionReporter& reporter, const CodePage& codePage) {
-  RunOutcome outcome = RunOutcome::Ended;
-  const bool ran = direction == Direction::Decode ? decodeKind(kind, folder, reporter, codePage, &outcome)
-                                                  : encodeKind(kind, folder, reporter, codePage, &outcome);
-  if (!ran) return std::nullopt;
-  return outcome;
+  return direction == Direction::Decode ? decodeKind(kind, folder, reporter, codePage)
+                                       : encodeKind(kind, folder, reporter, codePage);
 }
 
 }  // namespace

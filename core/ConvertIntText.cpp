@@ -4,9 +4,9 @@
 
 namespace datcodec {
 
-void ConvertIntText(int direction, int mode, int32_t& value, Text& text) {
+void ConvertIntText(IntTextDirection direction, IntTextMode mode, int32_t& value, Text& text) {
   if (mode != kIntTextBinary && mode != kIntTextHex) return;
-  if (direction != 0) {
+  if (direction != kTextToInt) {
     text.clear();
     const auto bits = static_cast<uint32_t>(value);
     if (mode == kIntTextHex) {

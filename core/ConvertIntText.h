@@ -12,7 +12,12 @@ enum IntTextMode : int {
   kIntTextHex = 1,
 };
 
-// direction non-zero: `value` into `text` (replacing it); zero: `text` into
+enum IntTextDirection : int {
+  kTextToInt = 0,
+  kIntToText = 1,
+};
+
+// kIntToText: `value` into `text` (replacing it); kTextToInt: `text` into
 // `value`. Any mode other than the two above does nothing. It cannot fail.
 //
 // Reading binary: every character shifts the value one bit left, and a "1" adds
@@ -21,6 +26,6 @@ enum IntTextMode : int {
 // by 16 and adds its code minus 48 for "0" to "9" and its code minus 55 for any
 // other character (so only "A" to "F" give their hexadecimal digit); digits
 // beyond the eighth push the leading ones out. Both wrap in 32 bits.
-void ConvertIntText(int direction, int mode, int32_t& value, Text& text);
+void ConvertIntText(IntTextDirection direction, IntTextMode mode, int32_t& value, Text& text);
 
 }  // namespace datcodec

@@ -2,6 +2,7 @@
 // The binary side of a table: a buffered reader over the records (which ends
 // where the trailer begins) and a buffered writer, both little-endian, with the
 // two string forms of the tables.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -44,10 +45,7 @@ class DatReader {
   }
   int8_t i8() { return static_cast<int8_t>(u8()); }
   float f32() {
-    const uint32_t bits = u32();
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
+    return std::bit_cast<float>(u32());
   }
   void read(void* dst, size_t n) {
     if (n <= available_) {
@@ -102,9 +100,7 @@ class DatWriter {
   void u8(uint8_t v) { file_.write(&v, 1); }
   void i8(int8_t v) { u8(static_cast<uint8_t>(v)); }
   void f32(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    u32(bits);
+    u32(std::bit_cast<uint32_t>(f));
   }
   void write(const void* data, size_t n) { file_.write(data, n); }
 

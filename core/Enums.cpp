@@ -44,7 +44,7 @@ constexpr EnumEntry kMsgGroup[] = {
 
 }  // namespace
 
-std::span<const EnumEntry> enumGroupEntries(int group) {
+std::span<const EnumEntry> enumGroupEntries(EnumGroup group) {
   switch (group) {
     case kEnumMaterialType: return kMaterialType;
     case kEnumConsumeType: return kConsumeType;
@@ -58,16 +58,30 @@ std::span<const EnumEntry> enumGroupEntries(int group) {
   }
 }
 
-void LookupEnum(int direction, int group, int32_t& value, Text& name, ConversionReporter& reporter) {
-  for (const EnumEntry& entry : enumGroupEntries(group)) {
-    if (direction != 0 ? entry.value == value : name == entry.name) {
-      if (direction != 0) {
-        name = entry.name;
-      } else {
-        value = entry.value;
-      }
+const EnumEntry* findEnumValue(std::span<const EnumEntry> entries, int32_t value) {
+  for (const EnumEntry& entry : entries) {
+    if (entry.value == value) return &entry;
+  }
+  return nullptr;
+}
+
+const EnumEntry* findEnumName(std::span<const EnumEntry> entries, TextView name) {
+  for (const EnumEntry& entry : entries) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+void LookupEnum(EnumDirection direction, EnumGroup group, int32_t& value, Text& name, ConversionReporter& reporter) {
+  const std::span<const EnumEntry> entries = enumGroupEntries(group);
+  if (direction == kValueToName) {
+    if (const EnumEntry* entry = findEnumValue(entries, value)) {
+      name = entry->name;
       return;
     }
+  } else if (const EnumEntry* entry = findEnumName(entries, name)) {
+    value = entry->value;
+    return;
   }
   Text message;
   formatLine(message, u"Unknown type! group=%d type=%d str=%s ", {int32_t{group}, value, name});

@@ -26,13 +26,18 @@ enum EnumGroup : int {
 };
 
 // The entries of one group in their defining order (without the sentinel).
-std::span<const EnumEntry> enumGroupEntries(int group);
+std::span<const EnumEntry> enumGroupEntries(EnumGroup group);
+
+// The first entry of `entries` with `value`, or with `name`; nullptr when none has it.
+const EnumEntry* findEnumValue(std::span<const EnumEntry> entries, int32_t value);
+const EnumEntry* findEnumName(std::span<const EnumEntry> entries, TextView name);
 
 enum EnumDirection : int { kNameToValue = 0, kValueToName = 1 };
 
-// direction non-zero: the name of `value` into `name`; zero: the value of `name`
-// into `value`. No match shows "Unknown type! group=%d type=%d str=%s " with the
-// group, the current `value` and the current `name`, and leaves both as they were.
-void LookupEnum(int direction, int group, int32_t& value, Text& name, ConversionReporter& reporter);
+// kValueToName: the name of `value` into `name`; kNameToValue: the value of
+// `name` into `value`. No match shows "Unknown type! group=%d type=%d str=%s "
+// with the group, the current `value` and the current `name`, and leaves both as
+// they were.
+void LookupEnum(EnumDirection direction, EnumGroup group, int32_t& value, Text& name, ConversionReporter& reporter);
 
 }  // namespace datcodec

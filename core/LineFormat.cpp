@@ -1,26 +1,43 @@
 #include "core/LineFormat.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/Numbers.h"
 
 namespace datcodec {
+namespace {
 
-void formatLine(Text& out, TextView format, std::initializer_list<FormatArg> args) {
-  const FormatArg* arg = args.begin();
+// The values in order; `fieldOf(i)` is the tab field value i names, or 0 when
+// values name none.
+template <class Arg, class ValueOf, class FieldOf>
+void formatValues(Text& out, TextView format, std::initializer_list<Arg> args, ValueOf valueOf, FieldOf fieldOf) {
+  const Arg* arg = args.begin();
+  int field = 1;
   auto take = [&](FormatArg::Kind kind) -> const FormatArg& {
     if (arg == args.end()) throw std::logic_error("line format: too few arguments");
-    if (arg->kind() != kind) throw std::logic_error("line format: argument of the wrong kind");
-    return *arg++;
+    const FormatArg& value = valueOf(*arg);
+    if (value.kind() != kind) throw std::logic_error("line format: argument of the wrong kind");
+    const int named = fieldOf(*arg);
+    if (named != 0 && named != field) {
+      throw std::logic_error("line format: the value for tab field " + std::to_string(named) + " stands at tab field " +
+                             std::to_string(field));
+    }
+    ++arg;
+    return value;
+  };
+  auto appendLiteral = [&](TextView literal) {
+    for (const char16_t c : literal) field += c == u'\t' ? 1 : 0;
+    out.append(literal);
   };
   size_t i = 0;
   while (i < format.size()) {
     const size_t pct = format.find(u'%', i);
     if (pct == TextView::npos) {
-      out.append(format.substr(i));
+      appendLiteral(format.substr(i));
       break;
     }
-    out.append(format.substr(i, pct - i));
+    appendLiteral(format.substr(i, pct - i));
     const TextView rest = format.substr(pct + 1);
     if (rest.starts_with(u"d")) {
       appendInt(out, take(FormatArg::Kind::Int).integer());
@@ -48,6 +65,19 @@ void formatLine(Text& out, TextView format, std::initializer_list<FormatArg> arg
     }
   }
   if (arg != args.end()) throw std::logic_error("line format: too many arguments");
+}
+
+}  // namespace
+
+void formatLine(Text& out, TextView format, std::initializer_list<FormatArg> args) {
+  formatValues(
+      out, format, args, [](const FormatArg& a) -> const FormatArg& { return a; }, [](const FormatArg&) { return 0; });
+}
+
+void formatLine(Text& out, const LineLayout& line, std::initializer_list<FieldArg> args) {
+  formatValues(
+      out, line.format, args, [](const FieldArg& a) -> const FormatArg& { return a.value; },
+      [](const FieldArg& a) { return a.field; });
 }
 
 }  // namespace datcodec

@@ -1,11 +1,13 @@
 #pragma once
 // Record lines are written from the tables' own printf-style formats, so that a
-// table unit carries its line exactly as the format reads:
-//   formatLine(line, u"server_name_begin\tid=%d\tname=[%s]\t...\r\n", {id, name});
+// table unit carries its line exactly as the format reads. A table formats
+// over its line description, naming the field of each value:
+//   formatLine(line, kLine, {{kId, id}, {kName, name}});
 // Conversions: %d (int32), %s (text), %f, %.0f, %.2f (real), %08X (32-bit); %% is "%".
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/LineLayout.h"
 #include "core/Text.h"
 
 namespace datcodec {
@@ -33,8 +35,17 @@ class FormatArg {
   TextView text_;
 };
 
+// A value and the tab field it belongs to: {ObjectId, head.objectId}.
+struct FieldArg {
+  int field;
+  FormatArg value;
+};
+
 // Appends the formatted text to `out`. A conversion that does not match its
 // argument, or a missing argument, is a programming error and throws std::logic_error.
 void formatLine(Text& out, TextView format, std::initializer_list<FormatArg> args);
+// The same over a table's line: each value must name the tab field whose
+// conversion it fills, else std::logic_error.
+void formatLine(Text& out, const LineLayout& line, std::initializer_list<FieldArg> args);
 
 }  // namespace datcodec

@@ -20,6 +20,7 @@ class MemoryFolder final : public Folder {
 
   std::unique_ptr<InputFile> openInput(std::string_view name) override;
   std::unique_ptr<OutputFile> createOutput(std::string_view name) override;
+  std::vector<std::string> fileNames() override { return names(); }
 
   // Puts a file in place, replacing one of the same name.
   void put(std::string_view name, Bytes bytes);

@@ -92,13 +92,38 @@ void appendFixed(Text& out, double value, int precision) {
   if (res.ec == std::errc()) appendChars(out, buf, res.ptr);
 }
 
+namespace {
+thread_local IntegerWrapWatch* integerWrapWatch = nullptr;
+
+// Whether the digits from `first` to `end` and the sign make a number beyond
+// -2^31 to 2^31 - 1.
+bool beyond32Bits(TextView text, size_t first, size_t end, bool negative) {
+  while (first < end && text[first] == u'0') ++first;
+  if (end - first > 10) return true;
+  uint64_t magnitude = 0;
+  for (size_t i = first; i < end; ++i) magnitude = magnitude * 10u + static_cast<uint64_t>(text[i] - u'0');
+  return magnitude > (negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1);
+}
+}  // namespace
+
+IntegerWrapWatch* watchIntegerWraps(IntegerWrapWatch* watch) {
+  IntegerWrapWatch* before = integerWrapWatch;
+  integerWrapWatch = watch;
+  return before;
+}
+
 int32_t parseInteger(TextView text) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  const size_t first = i;
   uint32_t value = 0;
   while (i < text.size() && isDigit(text[i])) value = value * 10u + static_cast<uint32_t>(text[i++] - u'0');
+  // Ten digits or more may not fit: only then is the watch asked about.
+  if (i - first > 9 && integerWrapWatch != nullptr && beyond32Bits(text, first, i, negative)) {
+    integerWrapWatch->wrapped(text);
+  }
   if (negative) value = 0u - value;
   return static_cast<int32_t>(value);
 }

@@ -18,6 +18,16 @@ void appendFixed(Text& out, double value, int precision);
 // first other character; no digits give 0; the result wraps modulo 2^32.
 int32_t parseInteger(TextView text);
 
+// Told of each text that parseInteger reads as a number beyond the 32 bits it
+// wraps to, on the thread that set it. lint sets one; the runs set none.
+class IntegerWrapWatch {
+ public:
+  virtual ~IntegerWrapWatch() = default;
+  virtual void wrapped(TextView text) = 0;
+};
+// Sets this thread's watch (nullptr: none) and returns the one before.
+IntegerWrapWatch* watchIntegerWraps(IntegerWrapWatch* watch);
+
 // Real rule: leading white space, then the longest prefix that reads as a
 // decimal floating-point number in the C locale; no number gives 0.
 double parseReal(TextView text);

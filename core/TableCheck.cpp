@@ -21,6 +21,7 @@ class ScratchLayer final : public Folder {
     return file ? std::move(file) : folder_.openInput(name);
   }
   std::unique_ptr<OutputFile> createOutput(std::string_view name) override { return scratch_->createOutput(name); }
+  std::vector<std::string> fileNames() override { return folder_.fileNames(); }
   Folder& scratch() { return *scratch_; }
 
  private:
@@ -53,8 +54,8 @@ int64_t firstDifference(const InputFile& a, uint64_t aFrom, const InputFile& b, 
 
 // The key of the first tab field in which two lines differ, with both values.
 std::string describeTextDifference(TextView original, TextView again) {
-  TokenCursor a(original, Delims("\t"));
-  TokenCursor b(again, Delims("\t"));
+  TokenCursor a(original, kTabDelims);
+  TokenCursor b(again, kTabDelims);
   while (!a.ended() && !b.ended()) {
     const TextView x = a.next();
     const TextView y = b.next();
@@ -67,6 +68,7 @@ std::string describeTextDifference(TextView original, TextView again) {
   return "the line comes back different";
 }
 
+// `record` counts from 1, as the messages of the runs do.
 std::string where(int64_t record, uint64_t offset, uint64_t recordStart) {
   return "record " + std::to_string(record) + " (byte offset " + std::to_string(offset) + ", " +
          std::to_string(offset - recordStart) + " bytes into the record)";
@@ -103,10 +105,10 @@ std::string describeDifference(const TableSpec& table, const InputFile& original
       stepsA->decode(a, lineA);
       stepsB->decode(b, lineB);
     } catch (const FormatError&) {
-      return name + ": differs from " + where(i, std::max(offset, startA), startA);
+      return name + ": differs from " + where(i + 1, std::max(offset, startA), startA);
     }
     if (offset < a.position()) {
-      std::string report = name + ": differs at " + where(i, offset, startA) + "\n  ";
+      std::string report = name + ": differs at " + where(i + 1, offset, startA) + "\n  ";
       if (lineA != lineB) {
         report += describeTextDifference(lineA, lineB);
       } else if (table.uncarried != nullptr) {

@@ -21,6 +21,35 @@ void showCreateFailure(ConversionReporter& reporter, const Folder& folder) {
   if (!why.empty()) reporter.ShowMessage(widen(why));
 }
 
+}  // namespace
+
+const char16_t* const kUtf8WithoutMark =
+    u"it has no byte order mark, so it is read as 8-bit text, but it is UTF-8 with characters beyond ASCII, which "
+    u"come out wrong that way; save it as UTF-16 (Unicode), or as UTF-8 with a byte order mark";
+
+namespace {
+
+// What the table's steps speak to: their messages are given the place of the
+// record or line being converted; everything else goes through unchanged.
+class PlacingReporter final : public ConversionReporter {
+ public:
+  PlacingReporter(ConversionReporter& reporter, std::string_view file, RecordPlace::Unit unit)
+      : reporter_(reporter), place_{file, unit, 0} {}
+
+  void at(uint64_t number) { place_.number = number; }
+
+  void SetProgress(int percent) override { reporter_.SetProgress(percent); }
+  void SetStatusText(TextView text) override { reporter_.SetStatusText(text); }
+  void ShowMessage(TextView text) override { reporter_.ShowRecordMessage(place_, text); }
+  void ShowError(TextView text) override { reporter_.ShowError(text); }
+  void ShowRecordMessage(const RecordPlace& place, TextView text) override { reporter_.ShowRecordMessage(place, text); }
+  void ShowWarning(std::string_view file, TextView text) override { reporter_.ShowWarning(file, text); }
+
+ private:
+  ConversionReporter& reporter_;
+  RecordPlace place_;
+};
+
 void finish(ConversionReporter& reporter) {
   reporter.SetProgress(0);
   reporter.SetStatusText(u"Completed");
@@ -29,6 +58,41 @@ void finish(ConversionReporter& reporter) {
 }  // namespace
 
 bool passesLineFilter(TextView line) { return line.size() >= 10 && !line.starts_with(u"//"); }
+
+TextRecords::TextRecords(CUnicodeTextFile& txt, const TableLayout& layout)
+    : txt_(txt),
+      joinUntil_(layout.joinUntil),
+      markerLength_(layout.joinUntil != nullptr ? std::char_traits<char16_t>::length(layout.joinUntil) : 0),
+      longest_(layout.longestLine != 0 ? layout.longestLine : CUnicodeTextFile::kLongestLine),
+      length_(txt.GetLength()) {
+  txt_.setLongestLine(longest_);
+}
+
+bool TextRecords::next(Text& record, const std::function<void(TextView line, uint64_t number)>& onJoined) {
+  if (txt_.GetPosition() >= length_) return false;
+  place_ = linesRead_ + 1;
+  txt_.ReadString(record);
+  const uint64_t first = ++linesRead_;
+  if (joinUntil_ != nullptr) {
+    // Each search looks only at the text a line added and the few characters
+    // before it that a marker could straddle.
+    size_t searchFrom = 0;
+    while (record.find(joinUntil_, searchFrom) == Text::npos && txt_.GetPosition() < length_) {
+      searchFrom = record.size() >= markerLength_ ? record.size() - markerLength_ + 1 : 0;
+      place_ = linesRead_ + 1;
+      txt_.ReadString(next_);
+      ++linesRead_;
+      if (next_.size() > longest_ - record.size()) {
+        throw LineError(0, "the record joined up to this line is longer than any record of this table can be (" +
+                               std::to_string(longest_) + " characters)");
+      }
+      if (onJoined) onJoined(next_, linesRead_);
+      record += next_;
+    }
+  }
+  place_ = first;
+  return true;
+}
 
 RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage) {
   const std::unique_ptr<InputFile> dat = folder.openInput(table.datName());
@@ -51,7 +115,9 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
       return RunOutcome::Ended;
     }
     reporter.SetStatusText(u"Decoding...");
-    RunContext context{reporter, codePage};
+    const std::string datName = table.datName();
+    PlacingReporter placing(reporter, datName, RecordPlace::Unit::Record);
+    RunContext context{placing, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatReader in = recordReader(*dat, codePage);
     Text line;
@@ -61,14 +127,14 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
       for (int64_t i = 0; i < count; ++i) {
         reporter.SetProgress(static_cast<int>(i * 100 / count));
         line.clear();
+        placing.at(static_cast<uint64_t>(i) + 1);
         steps->decode(in, line);
         txt.writeString(line);
         if (in.takeInvalidBytes() && !invalidBytesReported) {
           // Once a run: a table in the wrong code page would give a message a record.
           invalidBytesReported = true;
-          reporter.ShowMessage(widen(table.datName() + " record " + std::to_string(i + 1) +
-                                     ": bytes that are not valid in " + codePage.name() +
-                                     " became replacement characters (later records are not named)"));
+          placing.ShowMessage(widen("bytes that are not valid in " + codePage.name() +
+                                    " became replacement characters (later records are not named)"));
         }
       }
     } catch (const FormatError&) {
@@ -90,11 +156,9 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     reporter.ShowMessage(openMessage(table.txtName()));
     return RunOutcome::Ended;
   }
-  // The line named by an error: the one that begins the record being
-  // converted, or the one being read when reading it fails.
-  uint64_t lineNumber = 0;
+  if (txt.isUtf8WithoutMark()) reporter.ShowWarning(table.txtName(), kUtf8WithoutMark);
+  TextRecords records(txt, table.layout);
   Text record;
-  Text next;
   try {
     std::unique_ptr<OutputFile> datFile = folder.createOutput(table.datName());
     if (!datFile) {
@@ -103,40 +167,19 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     }
     BufferedOutput dat(std::move(datFile));
     reporter.SetStatusText(u"Restoring...");
-    RunContext context{reporter, codePage};
+    const std::string txtName = table.txtName();
+    PlacingReporter placing(reporter, txtName, RecordPlace::Unit::Line);
+    RunContext context{placing, codePage};
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatWriter out(dat, codePage);
     beginRecords(out, table.layout);
     int32_t count = 0;
-    uint64_t linesRead = 0;
     const uint64_t length = txt.GetLength();
-    const size_t longest = table.layout.longestLine != 0 ? table.layout.longestLine : CUnicodeTextFile::kLongestLine;
-    txt.setLongestLine(longest);
     while (txt.GetPosition() < length) {
       reporter.SetProgress(static_cast<int>(txt.GetPosition() * 100 / length));
-      lineNumber = linesRead + 1;
-      txt.ReadString(record);
-      const uint64_t firstLine = ++linesRead;
-      if (table.layout.joinUntil != nullptr) {
-        // A record broken over several lines is put together again, without
-        // separators. Each search looks only at the text a line added and the
-        // few characters before it that a marker could straddle.
-        const size_t markerLength = std::char_traits<char16_t>::length(table.layout.joinUntil);
-        size_t searchFrom = 0;
-        while (record.find(table.layout.joinUntil, searchFrom) == Text::npos && txt.GetPosition() < length) {
-          searchFrom = record.size() >= markerLength ? record.size() - markerLength + 1 : 0;
-          lineNumber = linesRead + 1;
-          txt.ReadString(next);
-          ++linesRead;
-          if (next.size() > longest - record.size()) {
-            throw LineError(0, "the record joined up to this line is longer than any record of this table can be (" +
-                                   std::to_string(longest) + " characters)");
-          }
-          record += next;
-        }
-      }
-      lineNumber = firstLine;
+      records.next(record);
       if (!passesLineFilter(record)) continue;
+      placing.at(records.place());
       steps->encode(record, out);
       ++count;
     }
@@ -145,7 +188,7 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     finish(reporter);
     return RunOutcome::Completed;
   } catch (const LineError& e) {
-    std::string where = table.txtName() + " line " + std::to_string(lineNumber);
+    std::string where = table.txtName() + " line " + std::to_string(records.place());
     const int field = e.field() == 0 ? tabFieldAt(record, e.at()) : 0;
     if (field > 0) where += ", tab field " + std::to_string(field);
     reporter.ShowError(widen(where + ": " + e.what()));

@@ -3,12 +3,15 @@
 // and what a table gives them: its base name, its layout departures, and its
 // two steps, one record or one line at a time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/CodePage.h"
 #include "core/ConversionReporter.h"
 #include "core/DatFile.h"
+#include "core/LineLayout.h"
 #include "core/Text.h"
+#include "core/UnicodeTextFile.h"
 
 namespace datcodec {
 
@@ -59,7 +62,6 @@ inline constexpr size_t kLongestDatStringText = 16383;
 inline constexpr size_t kLineFrame = 16384;
 
 struct TableSpec {
-  int kind = 0;                  // the TableKind value, 1 to 13
   const char* baseName = "";     // "servername-e"
   TableLayout layout{};
   // Creates the steps for one run; nullptr when this table's converter is not present.
@@ -67,6 +69,14 @@ struct TableSpec {
   // The record's fields that the text does not show and encoding writes back as
   // constants, for reports ("fixed value (1), end byte (0)"); nullptr when none.
   const char* uncarried = nullptr;
+  // The record line: its tab fields in order with their keys.
+  const LineLayout* line = nullptr;
+
+  // Filled in by the dispatch: the table's number (its place there, from 1),
+  // the window's radio button for it and whether the window shows that button.
+  int kind = 0;
+  int radioId = 0;
+  bool shown = false;
 
   bool present() const { return makeSteps != nullptr; }
   std::string datName() const { return std::string(baseName) + ".dat"; }
@@ -93,8 +103,39 @@ RunOutcome decodeTable(const TableSpec& table, const std::filesystem::path& fold
 RunOutcome encodeTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,
                        const CodePage& codePage);
 
+// The warning about a text file without a byte order mark that is UTF-8 with
+// characters beyond ASCII (CUnicodeTextFile::isUtf8WithoutMark).
+extern const char16_t* const kUtf8WithoutMark;
+
 // Whether a line (or joined record text) is a record: 10 or more characters and
 // not starting with "//".
 bool passesLineFilter(TextView line);
+
+// A table's text read record by record, as encoding (and lint) take it: one
+// line, or for a table that joins, lines up to the one that holds the end
+// marker, put together without separators. A line or a joined record longer
+// than the table's longest line throws LineError; `place()` then names the line.
+class TextRecords {
+ public:
+  TextRecords(CUnicodeTextFile& txt, const TableLayout& layout);
+  // The next record into `record`; false at the end of the text. `onJoined`,
+  // when given, sees each line joined to the record and its number.
+  bool next(Text& record, const std::function<void(TextView line, uint64_t number)>& onJoined = {});
+  // The number (from 1) of the first line of the record just read, or of the
+  // line being read when reading it failed.
+  uint64_t place() const { return place_; }
+  // Lines read so far.
+  uint64_t linesRead() const { return linesRead_; }
+
+ private:
+  CUnicodeTextFile& txt_;
+  const char16_t* joinUntil_;
+  size_t markerLength_;
+  size_t longest_;
+  uint64_t length_;
+  uint64_t linesRead_ = 0;
+  uint64_t place_ = 0;
+  Text next_;
+};
 
 }  // namespace datcodec

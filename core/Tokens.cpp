@@ -3,12 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LineLayout.h"
 #include "core/Numbers.h"
 
 namespace datcodec {
 int tabFieldAt(TextView line, const char16_t* at) {
   if (at == nullptr || at < line.data() || at >= line.data() + line.size()) return 0;
-  TokenCursor cursor(line, Delims("\t"));
+  TokenCursor cursor(line, kTabDelims);
   for (int k = 1;; ++k) {
     const TextView field = cursor.next();
     if (cursor.ended()) return 0;
@@ -36,7 +37,7 @@ TextView TokenCursor::next() {
 
 TabFields::TabFields(TextView line, int count) : count_(count) {
   if (count < 1 || count > kMaxFields) throw std::logic_error("tab field count out of range");
-  TokenCursor cursor(line, Delims("\t"));
+  TokenCursor cursor(line, kTabDelims);
   int present = 0;
   for (int k = 1; k <= count; ++k) {
     if (cursor.ended()) {
@@ -61,6 +62,11 @@ int TabFields::valueCount(int k, Delims delims) const {
   int count = 0;
   for (cursor.next(); !cursor.ended(); cursor.next()) ++count;
   return count;
+}
+
+Delims TabFields::fieldDelims(int k) const {
+  if (layout_ == nullptr || k < 1 || k > layout_->count()) throw std::logic_error("tab field without a row");
+  return (*layout_)[k].delims;
 }
 
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }

@@ -11,6 +11,8 @@
 
 namespace datcodec {
 
+struct LineLayout;
+
 // A set of ASCII delimiter characters, fixed at compile time: Delims("=[]{};").
 class Delims {
  public:
@@ -26,6 +28,13 @@ class Delims {
  private:
   uint64_t bits_[2] = {0, 0};
 };
+
+// The tab fields of a line.
+inline constexpr Delims kTabDelims = "\t";
+// A single value: "id=5", "name=[text]".
+inline constexpr Delims kValueDelims = "=[]";
+// Strings and lists: "icon={[a];[b]}".
+inline constexpr Delims kStringDelims = "=[]{};";
 
 // The tokeniser: one pass over one string. `field` names the tab field being
 // split (0 for the line itself) so that an error can say where it happened.
@@ -51,6 +60,9 @@ class TabFields {
  public:
   static constexpr int kMaxFields = 64;
   TabFields(TextView line, int count);
+  // The same over a table's line: the calls without delimiters take a field
+  // apart under the delimiters its row gives.
+  TabFields(TextView line, const LineLayout& layout, int count) : TabFields(line, count) { layout_ = &layout; }
 
   // The whole text of tab field k (1-based); empty for the end token.
   TextView operator[](int k) const { return fields_[static_cast<size_t>(k)]; }
@@ -67,9 +79,18 @@ class TabFields {
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 
+  // The same under the delimiters of tab field k's row.
+  Delims fieldDelims(int k) const;
+  TokenCursor tokens(int k) const { return tokens(k, fieldDelims(k)); }
+  TextView value(int k) const { return value(k, fieldDelims(k)); }
+  int32_t integer(int k) const { return integer(k, fieldDelims(k)); }
+  int valueCount(int k) const { return valueCount(k, fieldDelims(k)); }
+  float real32(int k) const { return real32(k, fieldDelims(k)); }
+
  private:
   std::array<TextView, kMaxFields + 1> fields_{};
   int count_;
+  const LineLayout* layout_ = nullptr;
 };
 
 // The number (from 1) of the tab field of `line` that holds the character at

@@ -28,6 +28,46 @@ bool CUnicodeTextFile::Open(Folder& folder, std::string_view name) {
   return true;
 }
 
+bool CUnicodeTextFile::isUtf8WithoutMark() const {
+  if (!in_ || encoding_ != Encoding::Ansi8) return false;
+  std::vector<unsigned char> chunk(1 << 16);
+  bool beyondAscii = false;
+  int following = 0;            // continuation bytes still to come
+  unsigned char low = 0x80;     // the range of the next continuation byte, which
+  unsigned char high = 0xBF;    // the lead byte narrows (no overlong forms, no surrogates)
+  for (uint64_t offset = 0; offset < in_->size();) {
+    const size_t n = in_->readAt(offset, chunk.data(), chunk.size());
+    if (n == 0) break;
+    offset += n;
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = chunk[i];
+      if (following > 0) {
+        if (b < low || b > high) return false;
+        low = 0x80;
+        high = 0xBF;
+        --following;
+        continue;
+      }
+      if (b < 0x80) continue;
+      beyondAscii = true;
+      if (b >= 0xC2 && b <= 0xDF) {
+        following = 1;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        following = 2;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        following = 3;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+      } else {
+        return false;
+      }
+    }
+  }
+  return beyondAscii && following == 0;
+}
+
 bool CUnicodeTextFile::fillBuffer() {
   if (at_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);

@@ -52,6 +52,12 @@ class CUnicodeTextFile {
 
   Encoding encoding() const { return encoding_; }
 
+  // Whether an 8-bit file (one without a byte order mark) is valid UTF-8 that
+  // holds characters beyond ASCII: text saved as UTF-8 without a mark, whose
+  // characters the 8-bit reading gets wrong. Reads the whole file once, apart
+  // from the lines; false for files with a mark.
+  bool isUtf8WithoutMark() const;
+
  private:
   bool fillBuffer();
   LineError tooLong() const;

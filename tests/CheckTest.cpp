@@ -35,11 +35,11 @@ TEST_F(Check, NamesTheFirstDifferingRecordAndItsCause) {
   const Case cases[] = {
       {"a field the text does not carry",
        tableFile(2, DatBuilder().raw(record(1, 1, "a", 0).bytes()).raw(record(2, 7, "b", 0).bytes())),
-       "servername-e.dat: differs at record 1 (byte offset 20, 4 bytes into the record)\n"
+       "servername-e.dat: differs at record 2 (byte offset 20, 4 bytes into the record)\n"
        "  a field the text does not carry: the fixed value (1) and the end byte (0) (written back as constants)"},
       {"a character the code page lacks",
        tableFile(1, DatBuilder().i32(1).i32(1).wideDatString(u"Zo\u4E2D").u8(0)),
-       "servername-e.dat: differs at record 0 (byte offset 12, 8 bytes into the record)\n"
+       "servername-e.dat: differs at record 1 (byte offset 12, 8 bytes into the record)\n"
        "  field name: \"name=[Zo\u4E2D]\" comes back as \"name=[Zo#]\""},
       {"a negative count", tableFile(-1, {}), "servername-e.dat: differs in the record count (byte offset 0)"},
   };

@@ -66,7 +66,71 @@ TEST_F(Cli, PerRecordMessagesDoNotFailTheRun) {
   writeFile(path("servername-e.dat"), tableFile(1, DatBuilder().i32(1).i32(2).datString("a").u8(1)));
   const auto r = run(inDir() + "-q decode 3");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "datcodec: not 1\ndatcodec: some not 0\n");
+  EXPECT_EQ(r.err, "datcodec: servername-e.dat record 1: not 1\ndatcodec: servername-e.dat record 1: some not 0\n");
+}
+
+TEST_F(Cli, EncodeWarnsOfUtf8WithoutAMark) {
+  writeFile(path("servername-e.txt"), std::string("server_name_begin\tid=1\tname=[\xC3\xA9]\tdesc=[]\tx\r\n"));
+  const auto r = run(inDir() + "-q encode servername-e");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.err.starts_with("datcodec: warning: servername-e.txt: it has no byte order mark")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().i32(1).i32(1).datString("\xC3\xA9").u8(0)));
+}
+
+// A table named by a path runs in its folder, and a name in another case finds
+// the file as it is named there.
+TEST_F(Cli, TablesByPathAndInAnyCase) {
+  std::filesystem::create_directories(path("mods"));
+  const Bytes dat = tableFile(1, DatBuilder().i32(7).i32(1).datString("a").u8(0));
+  writeFile(path("mods") / "ServerName-e.dat", dat);
+  writeFile(path("mods") / "ServerName-e.txt", std::string("old"));
+  auto r = run(inDir() + "-q decode mods/SERVERNAME-E.DAT");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(utf16Text(readFile(path("mods") / "ServerName-e.txt")),
+            u"server_name_begin\tid=7\tname=[a]\tdesc=[]\tserver_name_end\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path("mods") / "servername-e.txt"));
+  std::filesystem::remove(path("mods") / "ServerName-e.dat");
+  r = run(inDir() + "-q encode mods/servername-e");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(path("mods") / "servername-e.dat"), dat);  // a new file: the table's own name
+  r = run(inDir() + "lint all");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: no .txt files to lint in " + pathToUtf8(dir_) + "\n");
+  r = run("-C '" + pathToUtf8(path("mods")) + "' lint all");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "servername-e.txt: nothing found in 1 record\n");
+}
+
+TEST_F(Cli, LintPrintsEachFindingWithItsPlaceAndExitsOne) {
+  writeFile(path("servername-e.txt"),
+            utf16File(u"server_name_begin\tid=1\tname=[\u0416]\tdesc=[]\tserver_name_end\r\n"
+                      u"server_name_begin\tname=[a]\tdesc=[]\tserver_name_end\tx\r\n"));
+  const auto r = run(inDir() + "lint 3");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "servername-e.txt line 1, tab field 3: \"\u0416\" not in the code page windows-1252, stored as \"#\"\n"
+            "servername-e.txt line 2, tab field 2: \"name\" where the table has the key \"id\" (fields are found by "
+            "position: a field left out or added shifts those after it)\n");
+  EXPECT_FALSE(std::filesystem::exists(path("servername-e.dat")));
+  EXPECT_EQ(run(inDir() + "lint npcname-e").err, "datcodec: Cannot open npcname-e.txt file\n");
+}
+
+// Usage errors say what would have been right, on one line.
+TEST_F(Cli, UsageErrorsSuggestAndEscape) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"decode itemnmae-e", "datcodec: unknown table 'itemnmae-e'; did you mean itemname-e? (see 'datcodec list')\n"},
+      {"decode 'a\tb'", "datcodec: unknown table 'a\\x09b' (see 'datcodec list')\n"},
+      {"decode nowhere/itemname-e.dat", "datcodec: no such folder 'nowhere'\n"},
+  };
+  for (const auto& [args, first] : cases) {
+    const auto r = run(inDir() + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), first) << args;
+  }
+  const auto r = run(inDir() + "--codepage 'x\ny' decode 3");
+  EXPECT_TRUE(r.err.starts_with("datcodec: unknown code page 'x\\x0Ay'; accepted names include ")) << r.err;
+  EXPECT_NE(r.err.find("windows-1252"), std::string::npos);
 }
 
 TEST_F(Cli, ARunThatEndsEarlyExitsOneAndLeavesTheTarget) {
@@ -100,8 +164,8 @@ TEST_F(Cli, CheckExitsZeroOnlyWhenTheTableComesBackIdentical) {
   writeFile(path("servername-e.dat"), tableFile(1, DatBuilder().i32(1).i32(2).datString("a").u8(0)));
   r = run(inDir() + "-q check servername-e");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "datcodec: not 1\n");
-  EXPECT_EQ(r.out.rfind("servername-e.dat: differs at record 0 (byte offset 8, 4 bytes into the record)\n", 0), 0u)
+  EXPECT_EQ(r.err, "datcodec: servername-e.dat record 1: not 1\n");
+  EXPECT_EQ(r.out.rfind("servername-e.dat: differs at record 1 (byte offset 8, 4 bytes into the record)\n", 0), 0u)
       << r.out;
   EXPECT_FALSE(std::filesystem::exists(path("servername-e.txt")));
 }

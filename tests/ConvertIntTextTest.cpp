@@ -7,7 +7,7 @@ namespace {
 
 TEST(ConvertIntText, WritesBothForms) {
   struct Case {
-    int mode;
+    IntTextMode mode;
     int32_t value;
     const char16_t* text;
   };
@@ -21,14 +21,14 @@ TEST(ConvertIntText, WritesBothForms) {
   for (const Case& c : cases) {
     int32_t v = c.value;
     Text text = u"left over";
-    ConvertIntText(1, c.mode, v, text);
+    ConvertIntText(kIntToText, c.mode, v, text);
     EXPECT_EQ(text, c.text) << c.value;
   }
 }
 
 TEST(ConvertIntText, ReadsBothForms) {
   struct Case {
-    int mode;
+    IntTextMode mode;
     const char16_t* text;
     uint32_t value;
   };
@@ -49,7 +49,7 @@ TEST(ConvertIntText, ReadsBothForms) {
   for (const Case& c : cases) {
     int32_t v = 7;
     Text text = c.text;
-    ConvertIntText(0, c.mode, v, text);
+    ConvertIntText(kTextToInt, c.mode, v, text);
     EXPECT_EQ(static_cast<uint32_t>(v), c.value) << toUtf8(c.text);
   }
 }
@@ -57,8 +57,8 @@ TEST(ConvertIntText, ReadsBothForms) {
 TEST(ConvertIntText, OtherModesDoNothing) {
   int32_t v = 42;
   Text text = u"101";
-  ConvertIntText(1, 2, v, text);
-  ConvertIntText(0, -1, v, text);
+  ConvertIntText(kIntToText, static_cast<IntTextMode>(2), v, text);
+  ConvertIntText(kTextToInt, static_cast<IntTextMode>(-1), v, text);
   EXPECT_EQ(v, 42);
   EXPECT_EQ(text, u"101");
 }

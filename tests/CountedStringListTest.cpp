@@ -24,9 +24,9 @@ TEST_F(CountedStringLists, TextFormOfEachShape) {
   };
   for (const Case& c : cases) {
     reading(c.list.bytes(), [&](DatReader& in) {
-      Text joined = u"x={[";
+      Text joined = u"the list before";  // replaced, not appended to
       readCountedStringList(in, joined);
-      EXPECT_EQ(toUtf8(joined), std::string("x={[") + c.text);
+      EXPECT_EQ(toUtf8(joined), c.text);
       EXPECT_EQ(in.remaining(), 0u);
     });
   }

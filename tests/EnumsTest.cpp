@@ -19,7 +19,7 @@ TEST(Enums, FirstMatchWinsInBothDirections) {
     RecordingReporter r;
     int32_t v = c.value;
     Text name;
-    LookupEnum(1, c.group, v, name, r);
+    LookupEnum(kValueToName, static_cast<EnumGroup>(c.group), v, name, r);
     EXPECT_EQ(name, c.name);
     EXPECT_TRUE(r.messages.empty());
   }
@@ -28,7 +28,7 @@ TEST(Enums, FirstMatchWinsInBothDirections) {
     RecordingReporter r;
     int32_t v = 99;
     Text name = c.name;
-    LookupEnum(0, c.group, v, name, r);
+    LookupEnum(kNameToValue, static_cast<EnumGroup>(c.group), v, name, r);
     EXPECT_EQ(v, c.value) << toUtf8(c.name);
   }
 }
@@ -61,13 +61,13 @@ TEST(Enums, EveryPairOfEveryGroup) {
       RecordingReporter r;
       int32_t found = -1;
       Text text = name;
-      LookupEnum(0, group, found, text, r);
+      LookupEnum(kNameToValue, static_cast<EnumGroup>(group), found, text, r);
       EXPECT_EQ(found, value);
       // A value named twice is shown by its first name.
       const auto first = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == value; });
       int32_t v = value;
       text.clear();
-      LookupEnum(1, group, v, text, r);
+      LookupEnum(kValueToName, static_cast<EnumGroup>(group), v, text, r);
       EXPECT_EQ(text, first->second);
       EXPECT_TRUE(r.messages.empty());
     }
@@ -76,24 +76,24 @@ TEST(Enums, EveryPairOfEveryGroup) {
 
 TEST(Enums, MissesShowTheMessageAndLeaveTheOutputAlone) {
   struct Case {
-    int direction;
+    EnumDirection direction;
     int group;
     int32_t value;
     const char16_t* name;
     const char* message;
   };
   const Case cases[] = {
-      {1, 7, 9, u"", "Unknown type! group=7 type=9 str= "},
-      {1, 0, -1, u"prior", "Unknown type! group=0 type=-1 str=prior "},
-      {0, 0, 0, u"Mithril", "Unknown type! group=0 type=0 str=Mithril "},
-      {0, 4, 5, u"rear", "Unknown type! group=4 type=5 str=rear "},
-      {0, 7, 0, u"", "Unknown type! group=7 type=0 str= "},
+      {kValueToName, 7, 9, u"", "Unknown type! group=7 type=9 str= "},
+      {kValueToName, 0, -1, u"prior", "Unknown type! group=0 type=-1 str=prior "},
+      {kNameToValue, 0, 0, u"Mithril", "Unknown type! group=0 type=0 str=Mithril "},
+      {kNameToValue, 4, 5, u"rear", "Unknown type! group=4 type=5 str=rear "},
+      {kNameToValue, 7, 0, u"", "Unknown type! group=7 type=0 str= "},
   };
   for (const Case& c : cases) {
     RecordingReporter r;
     int32_t v = c.value;
     Text name = c.name;
-    LookupEnum(c.direction, c.group, v, name, r);
+    LookupEnum(c.direction, static_cast<EnumGroup>(c.group), v, name, r);
     EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(v, c.value);
     EXPECT_EQ(name, c.name);

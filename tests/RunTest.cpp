@@ -110,6 +110,45 @@ TEST_F(Runs, EncodeReadsEightBitTextWithoutAMark) {
   EXPECT_EQ(readFile(path("servername-e.dat")), tableFile(1, DatBuilder().raw(record(1, "caf\xE9"))));
 }
 
+TEST_F(Runs, EncodeWarnsOnceOfUtf8WithoutAMarkAndStillReadsEightBits) {
+  writeFile(path("servername-e.txt"),
+            std::string("server_name_begin\tid=1\tname=[caf\xC3\xA9]\tdesc=[]\tx\r\n"
+                        "server_name_begin\tid=2\tname=[\xC3\xA9t\xC3\xA9]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  ASSERT_EQ(reporter_.warnings.size(), 1u);
+  EXPECT_TRUE(reporter_.warnings[0].starts_with("servername-e.txt: it has no byte order mark")) << reporter_.warnings[0];
+  EXPECT_NE(reporter_.warnings[0].find("save it as UTF-16"), std::string::npos);
+  EXPECT_EQ(readFile(path("servername-e.dat")),
+            tableFile(2, DatBuilder().raw(record(1, "caf\xC3\xA9")).raw(record(2, "\xC3\xA9t\xC3\xA9"))));
+  // Nor for text in 8 bits or with a mark.
+  reporter_ = {};
+  writeFile(path("servername-e.txt"), std::string("server_name_begin\tid=1\tname=[caf\xE9]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  writeFile(path("servername-e.txt"), utf16File(u"server_name_begin\tid=1\tname=[caf\u00E9]\tdesc=[]\tx\r\n"));
+  EXPECT_EQ(encode(table), RunOutcome::Completed);
+  EXPECT_TRUE(reporter_.warnings.empty());
+}
+
+// Per-record messages carry the record (decode) or the line (encode) they are
+// about, counted from 1; the text stays as it is.
+TEST_F(Runs, PerRecordMessagesCarryTheirPlace) {
+  writeFile(path("servername-e.dat"),
+            tableFile(3, DatBuilder().raw(record(1, "a")).i32(2).i32(5).datString("b").u8(0).raw(record(3, "c"))));
+  EXPECT_EQ(decode(table), RunOutcome::Completed);
+  EXPECT_EQ(reporter_.messages, std::vector<std::string>{"not 1"});
+  EXPECT_EQ(reporter_.places, std::vector<std::string>{"servername-e.dat record 2"});
+
+  reporter_ = {};
+  const TableSpec& messages = *findTable(13);
+  writeFile(path("systemmsg-e.txt"),
+            utf16File(u"// a comment\r\n\r\n"
+                      u"msg_begin\tid=1\tgroup=[nosuch]\tcolor=[FFFFFFFF]\tsound=[]\tmsg=[m]\tc3_attr1=[]\tmsg_end\r\n"));
+  EXPECT_EQ(encodeTable(messages, folder_, reporter_, *codePage_), RunOutcome::Completed);
+  ASSERT_EQ(reporter_.messages.size(), 1u);
+  EXPECT_TRUE(reporter_.messages[0].starts_with("Unknown type!")) << reporter_.messages[0];
+  EXPECT_EQ(reporter_.places, std::vector<std::string>{"systemmsg-e.txt line 3"});
+}
+
 TEST_F(Runs, AMissingFieldEndsTheEncodeAndKeepsTheOldDat) {
   const Bytes old = tableFile(0, {});
   writeFile(path("servername-e.dat"), old);
@@ -173,9 +212,9 @@ TEST_F(Runs, InvalidBytesOfAMultiByteCodePageAreReportedOncePerRun) {
   for (int run = 0; run < 2; ++run) {
     reporter_ = {};
     decodeBytes(table, dat);
-    EXPECT_EQ(reporter_.messages,
-              std::vector<std::string>{"servername-e.dat record 2: bytes that are not valid in windows-932 became "
-                                       "replacement characters (later records are not named)"});
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"bytes that are not valid in windows-932 became "
+                                                           "replacement characters (later records are not named)"});
+    EXPECT_EQ(reporter_.places, std::vector<std::string>{"servername-e.dat record 2"});
     EXPECT_EQ(reporter_.statuses.back(), "Completed");
   }
 }
@@ -187,6 +226,7 @@ class FailingFolder final : public Folder {
   FailingFolder(MemoryFolder& folder, std::string failing, bool atCommit)
       : folder_(folder), failing_(std::move(failing)), atCommit_(atCommit) {}
   std::unique_ptr<InputFile> openInput(std::string_view name) override { return folder_.openInput(name); }
+  std::vector<std::string> fileNames() override { return folder_.fileNames(); }
   std::unique_ptr<OutputFile> createOutput(std::string_view name) override {
     auto out = folder_.createOutput(name);
     if (name != failing_) return out;

@@ -39,6 +39,18 @@ struct RecordingReporter : ConversionReporter {
     messages.push_back(toUtf8(text));
     errors.push_back(toUtf8(text));
   }
+  // Per-record messages go to `messages` as their text alone, as a window shows
+  // them, and to `places` as "servername-e.dat record 1".
+  std::vector<std::string> places;
+  std::vector<std::string> warnings;  // "FILE: TEXT"
+  void ShowRecordMessage(const RecordPlace& place, TextView text) override {
+    places.push_back(std::string(place.file) + (place.unit == RecordPlace::Unit::Line ? " line " : " record ") +
+                     std::to_string(place.number));
+    ShowMessage(text);
+  }
+  void ShowWarning(std::string_view file, TextView text) override {
+    warnings.push_back(std::string(file) + ": " + toUtf8(text));
+  }
 };
 
 // Little-endian byte building for .dat fixtures.

@@ -49,6 +49,33 @@ TEST_F(TextFile, ReadsUtf8AndUtf16BeByTheirMarks) {
             (std::vector<std::string>{"a\u0416", "b"}));
 }
 
+// Text saved as UTF-8 without a mark reads as 8-bit text; the file tells it.
+TEST_F(TextFile, TellsUtf8WithoutAMark) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"two-byte character", {'c', 'a', 'f', 0xC3, 0xA9}, true},
+      {"four-byte character", {0xF0, 0x9F, 0x99, 0x82, '\n'}, true},
+      {"ASCII only", {'c', 'a', 'f', 'e'}, false},
+      {"8-bit text", {'c', 'a', 'f', 0xE9, '\n'}, false},
+      {"cut off at the end", {'a', 0xE2, 0x82}, false},
+      {"overlong form", {0xC0, 0xAF}, false},
+      {"surrogate", {0xED, 0xA0, 0x80}, false},
+      {"with a UTF-8 mark", {0xEF, 0xBB, 0xBF, 0xC3, 0xA9}, false},
+      {"UTF-16 with its mark", utf16File(u"\u00E9"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path("t.txt"), c.content);
+    CUnicodeTextFile f;
+    ASSERT_TRUE(f.Open(folder_, "t.txt"));
+    EXPECT_EQ(f.isUtf8WithoutMark(), c.utf8);
+  }
+}
+
 TEST_F(TextFile, WritesOneMarkBeforeTheFirstTextAndNothingForNoText) {
   {
     UnicodeTextWriter f;

@@ -106,8 +106,8 @@ TEST(DialogTemplateTest, EveryRadioButtonChoosesTheTableItsCaptionNames) {
     EXPECT_EQ(control.caption, row->datName()) << control.id;
     EXPECT_EQ(radioOfKind(kind), control.id);
     EXPECT_TRUE(kinds.insert(kind).second) << kind;
-    // The window shows the name tables; the group tables' buttons are hidden.
-    EXPECT_EQ(control.has(kHidden), kind >= 6 && kind <= 11) << control.id;
+    // The window shows the buttons its dispatch row says it shows.
+    EXPECT_EQ(control.has(kHidden), !row->shown) << control.id;
   }
   EXPECT_EQ(radios, kTableCount);
   EXPECT_EQ(mainDialog().controls.size(), 18u);

@@ -250,10 +250,9 @@ class WindowTest : public QObject {
   void eachButtonDispatchesItsKind_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("kind");
-    const std::pair<int, int> rows[] = {{1001, 1}, {1002, 2},  {1003, 3},  {1004, 4},  {1005, 5},
-                                        {1011, 6}, {1012, 7},  {1013, 8},  {1014, 9},  {1007, 10},
-                                        {1010, 11}, {1015, 12}, {1016, 13}};
-    for (auto [id, kind] : rows) QTest::newRow(qPrintable(QString::number(id))) << id << kind;
+    for (const datcodec::TableSpec& row : datcodec::tableDispatch()) {
+      QTest::newRow(qPrintable(QString::number(row.radioId))) << row.radioId << row.kind;
+    }
   }
   void eachButtonDispatchesItsKind() {
     QFETCH(int, id);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Errors.h"
 
@@ -63,14 +64,18 @@ class Folder {
   // write it where the platform allows that (Win32: CreateFileW with
   // FILE_SHARE_READ).
   virtual std::unique_ptr<InputFile> openInput(std::string_view name) = 0;
-  // Output for the file `name`, or nullptr when it cannot be created. On disk
-  // it is a new temporary file in this folder, with a name of the platform's
-  // choice, that gets the target's permissions (or those of a new file) and
-  // never replaces or follows anything on its own (POSIX: mkstemp of
-  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, marked
-  // for deletion at once, so that it goes when its handle closes, also when the
-  // process dies).
+  // Output for the file `name`, or nullptr when it cannot be created (then
+  // createFailure() may say why). On disk it is a new temporary file beside the
+  // target (beside the file a symbolic link names), that gets the target's
+  // permissions (or those of a new file) and never replaces anything on its own
+  // (Linux: O_TMPFILE, falling back to mkstemp of ".NAME.XXXXXX"; Win32:
+  // CreateFileW with CREATE_NEW on a fresh name, marked for deletion at once, so
+  // that it goes when its handle closes, also when the process dies).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
+  // The names of the files in the folder (UTF-8), in no particular order; empty
+  // when it cannot be listed. On disk: std::filesystem::directory_iterator,
+  // regular files only.
+  virtual std::vector<std::string> fileNames() = 0;
   // Why the last createOutput() gave nullptr, for the user ("cannot replace
   // NAME: it is read-only", "another run is writing NAME"); empty when unknown.
   virtual std::string createFailure() const { return {}; }

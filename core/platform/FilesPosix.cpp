@@ -372,6 +372,15 @@ class PosixFolder final : public Folder {
   }
 
   std::string createFailure() const override { return failure_; }
+  std::vector<std::string> fileNames() override {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) names.push_back(pathToUtf8(it->path().filename()));
+    }
+    return names;
+  }
 
  private:
   std::filesystem::path path_;
@@ -426,6 +435,12 @@ class ScratchFolder final : public Folder {
     }
     if (fd < 0) return nullptr;
     return std::make_unique<ScratchOutputFile>(*this, std::make_shared<ScratchFile>(fd), std::string(name));
+  }
+
+  std::vector<std::string> fileNames() override {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files_) names.push_back(name);
+    return names;
   }
 
   void put(const std::string& name, std::shared_ptr<ScratchFile> file) { files_[name] = std::move(file); }

@@ -247,6 +247,15 @@ class Win32Folder final : public Folder {
   }
 
   std::string createFailure() const override { return failure_; }
+  std::vector<std::string> fileNames() override {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) names.push_back(pathToUtf8(it->path().filename()));
+    }
+    return names;
+  }
 
  private:
   std::filesystem::path path_;
@@ -309,6 +318,12 @@ class Win32ScratchFolder final : public Folder {
       return std::make_unique<Win32ScratchOutput>(*this, std::make_shared<SharedHandle>(h), std::string(name));
     }
     return nullptr;
+  }
+
+  std::vector<std::string> fileNames() override {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files_) names.push_back(name);
+    return names;
   }
 
   void put(const std::string& name, std::shared_ptr<SharedHandle> file) { files_[name] = std::move(file); }

@@ -1,12 +1,6 @@
 #include "tables/groups/CountedStringList.h"
 
 namespace datcodec {
-namespace {
-
-constexpr Delims kListDelims = "=[]{};";
-
-}  // namespace
-
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;
   readCountedStringList(in, joined, entry);
@@ -18,18 +12,18 @@ void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   // Each entry takes at least its 4-byte length: a count the rest of the file
   // cannot hold is refused before anything is read for it.
   if (static_cast<uint64_t>(count) > in.remaining() / 4) throw FormatError("a list has more entries than the file holds");
-  const size_t start = joined.size();
+  joined.clear();
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);
     if (i > 0) joined += u"];[";
     joined += entry;
   }
-  if (count == 1 && joined.size() == start) joined += u"none";
+  if (count == 1 && joined.empty()) joined += u"none";
 }
 
 void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
   // Two passes over the field: the count goes before the entries.
-  TokenCursor counter = fields.tokens(k, kListDelims);
+  TokenCursor counter = fields.tokens(k, kStringDelims);
   counter.next();  // the key
   int32_t count = 0;
   bool firstIsNone = false;
@@ -45,7 +39,7 @@ void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
     return;
   }
   out.i32(count);
-  TokenCursor entries = fields.tokens(k, kListDelims);
+  TokenCursor entries = fields.tokens(k, kStringDelims);
   entries.next();
   for (int32_t i = 0; i < count; ++i) out.sizedWideString(entries.next(), NoneRule::Off);
 }

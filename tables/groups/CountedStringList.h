@@ -9,7 +9,7 @@
 
 namespace datcodec {
 
-// Reads a list and appends its text form to `joined`. A negative count is a
+// Reads a list; `joined` becomes its text form. A negative count is a
 // format error; a count the data cannot hold runs into the trailer.
 void readCountedStringList(DatReader& in, Text& joined);
 // The same, reading each entry through `entry` (a buffer kept by the caller).

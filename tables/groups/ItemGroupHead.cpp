@@ -6,8 +6,8 @@ namespace datcodec {
 
 void writeItemGroupNumbers(DatWriter& out, int32_t tag, const TabFields& f, int objectIdField, int firstDropField) {
   out.i32(tag);
-  out.i32(f.integer(objectIdField, kItemNumberDelims));
-  for (int k = firstDropField; k < firstDropField + 4; ++k) out.i32(f.integer(k, kItemNumberDelims));
+  out.i32(f.integer(objectIdField, kValueDelims));
+  for (int k = firstDropField; k < firstDropField + 4; ++k) out.i32(f.integer(k, kValueDelims));
   out.i32(0);
 }
 
@@ -22,7 +22,7 @@ void appendMultiString(Text& out, TextView first, TextView second, TextView thir
 
 MultiString takeMultiString(const TabFields& f, int k, int strings) {
   MultiString m;
-  TokenCursor tokens = f.tokens(k, kItemStringDelims);
+  TokenCursor tokens = f.tokens(k, kStringDelims);
   tokens.next();  // the key
   m.first = tokens.next();
   if (strings >= 2) m.second = tokens.next();
@@ -30,12 +30,12 @@ MultiString takeMultiString(const TabFields& f, int k, int strings) {
   return m;
 }
 
-void enumName(int group, int32_t value, Text& name, ConversionReporter& reporter) {
+void enumName(EnumGroup group, int32_t value, Text& name, ConversionReporter& reporter) {
   name.clear();
   LookupEnum(kValueToName, group, value, name, reporter);
 }
 
-int32_t enumValue(int group, TextView name, Text& scratch, ConversionReporter& reporter) {
+int32_t enumValue(EnumGroup group, TextView name, Text& scratch, ConversionReporter& reporter) {
   scratch.assign(name);
   int32_t value = 0;
   LookupEnum(kNameToValue, group, value, scratch, reporter);

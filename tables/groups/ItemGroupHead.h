@@ -18,15 +18,11 @@
 
 #include "core/ConversionReporter.h"
 #include "core/DatFile.h"
+#include "core/Enums.h"
 #include "core/Text.h"
 #include "core/Tokens.h"
 
 namespace datcodec {
-
-// The delimiters of string and list fields.
-inline constexpr Delims kItemStringDelims = "=[]{};";
-// The delimiters of plain number fields.
-inline constexpr Delims kItemNumberDelims = "=[]";
 
 struct ItemGroupHead {
   int32_t unknown1 = 0;
@@ -96,7 +92,7 @@ MultiString takeMultiString(const TabFields& f, int k, int strings);
 // replaced by the name, or left empty on a miss. Name to value: the value, or 0
 // on a miss (`scratch` holds the name for the lookup). A miss shows the
 // lookup's own message; the run goes on.
-void enumName(int group, int32_t value, Text& name, ConversionReporter& reporter);
-int32_t enumValue(int group, TextView name, Text& scratch, ConversionReporter& reporter);
+void enumName(EnumGroup group, int32_t value, Text& name, ConversionReporter& reporter);
+int32_t enumValue(EnumGroup group, TextView name, Text& scratch, ConversionReporter& reporter);
 
 }  // namespace datcodec

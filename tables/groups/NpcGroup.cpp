@@ -14,6 +14,7 @@
 // are written back as 0; npc_name, the collision values and silhouette are
 // constants of the line with no record field.
 #include "core/LineFormat.h"
+#include "core/NumberList.h"
 #include "core/Numbers.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
@@ -22,8 +23,46 @@
 namespace datcodec {
 namespace {
 
-constexpr Delims kNumber = "=[]";
-constexpr Delims kString = "=[]{};";
+enum Field {
+  kNpcBegin = 1, kNpcId, kNpcName, kNpcSpeed, kClassName, kMeshName, kTextureName, kTextureNameSecond, kCollisionRadius,
+  kCollisionHeight, kAttackSound1, kDefenseSound1, kDamageSound, kSoundVol, kSoundRadius, kSoundRandom, kAttackEffect,
+  kQuestBe, kLevelLimit, kClassLimit, kSilhouette, kPropertyList, kSocial, kC3Attr, kNpcEnd
+};
+constexpr LineField kFields[] = {
+    {kNpcBegin, u"npc_begin", ValueKind::Marker},
+    {kNpcId, u"npc_id", ValueKind::Integer, kValueDelims},
+    {kNpcName, u"npc_name", ValueKind::Constant},
+    {kNpcSpeed, u"npc_speed", ValueKind::Real, kValueDelims},
+    {kClassName, u"class_name", ValueKind::Text, kStringDelims},
+    {kMeshName, u"mesh_name", ValueKind::Text, kStringDelims},
+    {kTextureName, u"texture_name", ValueKind::Text, kStringDelims},
+    {kTextureNameSecond, u"texture_name_second", ValueKind::Text, kStringDelims},
+    {kCollisionRadius, u"collision_radius", ValueKind::Constant},
+    {kCollisionHeight, u"collision_height", ValueKind::Constant},
+    {kAttackSound1, u"attack_sound1", ValueKind::Text, kStringDelims},
+    {kDefenseSound1, u"defense_sound1", ValueKind::Text, kStringDelims},
+    {kDamageSound, u"damage_sound", ValueKind::Text, kStringDelims},
+    {kSoundVol, u"sound_vol", ValueKind::Real, kValueDelims},
+    {kSoundRadius, u"sound_radius", ValueKind::Real, kValueDelims},
+    {kSoundRandom, u"sound_random", ValueKind::Real, kValueDelims},
+    {kAttackEffect, u"attack_effect", ValueKind::Text, kStringDelims},
+    {kQuestBe, u"quest_be", ValueKind::Integer, kValueDelims},
+    {kLevelLimit, u"level_limit", ValueKind::Integer, "=[]{}"},  // then split on ";"
+    {kClassLimit, u"class_limit", ValueKind::Text, kStringDelims},
+    {kSilhouette, u"silhouette", ValueKind::Constant},
+    {kPropertyList, u"property_list", ValueKind::Text, kStringDelims},
+    {kSocial, u"social", ValueKind::Integer, kValueDelims},
+    {kC3Attr, u"c3attr", ValueKind::Integer, kValueDelims},
+    {kNpcEnd, u"npc_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
+    u"\ttexture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A"
+    u"\tattack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f"
+    u"\tsound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}"
+    u"\tclass_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
+    kFields};
+static_assert(kLine.check());
 
 class NpcGroup final : public TableSteps {
  public:
@@ -33,14 +72,14 @@ class NpcGroup final : public TableSteps {
     const int32_t npcId = in.i32();
     in.sizedWideString(className_, NoneRule::Apply);
     in.sizedWideString(meshName_, NoneRule::Apply);
-    readList(in, textureName_);
-    readList(in, textureNameSecond_);
+    readCountedStringList(in, textureName_);
+    readCountedStringList(in, textureNameSecond_);
     readIntegerList(in, propertyList_);
     const float npcSpeed = in.f32();
     in.i32();  // not shown
-    readList(in, attackSound1_);
-    readList(in, defenseSound1_);
-    readList(in, damageSound_);
+    readCountedStringList(in, attackSound1_);
+    readCountedStringList(in, defenseSound1_);
+    readCountedStringList(in, damageSound_);
     const int32_t questBe = in.i32();
     readIntegerList(in, classLimit_);
     const int32_t levelLow = in.i32();
@@ -52,79 +91,80 @@ class NpcGroup final : public TableSteps {
     const float soundRandom = in.f32();
     const int32_t social = in.i32();
     const int32_t c3attr = in.i32();
-    formatLine(line,
-               u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]"
-               u"\ttexture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A"
-               u"\tattack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f"
-               u"\tsound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}"
-               u"\tclass_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
-               {npcId, npcSpeed, className_, meshName_, textureName_, textureNameSecond_, attackSound1_,
-                defenseSound1_, damageSound_, soundVol, soundRadius, soundRandom, attackEffect_, questBe, levelLow,
-                levelHigh, classLimit_, propertyList_, social, c3attr});
+    formatLine(line, kLine,
+               {{kNpcId, npcId},
+                {kNpcSpeed, npcSpeed},
+                {kClassName, className_},
+                {kMeshName, meshName_},
+                {kTextureName, textureName_},
+                {kTextureNameSecond, textureNameSecond_},
+                {kAttackSound1, attackSound1_},
+                {kDefenseSound1, defenseSound1_},
+                {kDamageSound, damageSound_},
+                {kSoundVol, soundVol},
+                {kSoundRadius, soundRadius},
+                {kSoundRandom, soundRandom},
+                {kAttackEffect, attackEffect_},
+                {kQuestBe, questBe},
+                {kLevelLimit, levelLow},
+                {kLevelLimit, levelHigh},
+                {kClassLimit, classLimit_},
+                {kPropertyList, propertyList_},
+                {kSocial, social},
+                {kC3Attr, c3attr}});
   }
 
   // Tab fields 1 (npc_begin), 3 (npc_name), 9 and 10 (collision), 21
   // (silhouette) and 25 (npc_end) are not read.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 25);
-    out.i32(f.integer(2, kNumber));                              // npc_id
-    out.sizedWideString(f.value(5, kString), NoneRule::Apply);  // class_name
-    out.sizedWideString(f.value(6, kString), NoneRule::Apply);  // mesh_name
-    writeCountedStringList(f, 7, out);                          // texture_name
-    writeCountedStringList(f, 8, out);                          // texture_name_second
-    writeIntegerList(f, 22, out);                               // property_list
-    out.f32(f.real32(4, kNumber));                              // npc_speed
+    const TabFields f(line, kLine, kNpcEnd);
+    out.i32(f.integer(kNpcId));
+    out.sizedWideString(f.value(kClassName), NoneRule::Apply);
+    out.sizedWideString(f.value(kMeshName), NoneRule::Apply);
+    writeCountedStringList(f, kTextureName, out);
+    writeCountedStringList(f, kTextureNameSecond, out);
+    writeIntegerList(f, kPropertyList, out);
+    out.f32(f.real32(kNpcSpeed));
     out.i32(0);
-    writeCountedStringList(f, 11, out);  // attack_sound1
-    writeCountedStringList(f, 12, out);  // defense_sound1
-    writeCountedStringList(f, 13, out);  // damage_sound
-    out.i32(f.integer(18, kNumber));     // quest_be
-    writeIntegerList(f, 20, out);        // class_limit
-    writeLevelLimit(f, 19, out);
-    out.sizedWideString(f.value(17, kString), NoneRule::Apply);  // attack_effect
+    writeCountedStringList(f, kAttackSound1, out);
+    writeCountedStringList(f, kDefenseSound1, out);
+    writeCountedStringList(f, kDamageSound, out);
+    out.i32(f.integer(kQuestBe));
+    writeIntegerList(f, kClassLimit, out);
+    writeLevelLimit(f, kLevelLimit, out);
+    out.sizedWideString(f.value(kAttackEffect), NoneRule::Apply);
     out.i32(0);
-    out.f32(f.real32(15, kNumber));   // sound_radius
-    out.f32(f.real32(14, kNumber));   // sound_vol
-    out.f32(f.real32(16, kNumber));   // sound_random
-    out.i32(f.integer(23, kNumber));  // social
-    out.i32(f.integer(24, kNumber));  // c3attr
+    out.f32(f.real32(kSoundRadius));
+    out.f32(f.real32(kSoundVol));
+    out.f32(f.real32(kSoundRandom));
+    out.i32(f.integer(kSocial));
+    out.i32(f.integer(kC3Attr));
   }
 
  private:
-  static void readList(DatReader& in, Text& joined) {
-    joined.clear();
-    readCountedStringList(in, joined);
-  }
-
   // The values as signed decimals joined by ";".
   static void readIntegerList(DatReader& in, Text& joined) {
     const int8_t count = in.i8();
     if (count < 0) throw FormatError("an integer list has a count byte of 128 or more");
-    joined.clear();
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) joined += u';';
-      appendInt(joined, in.i32());
-    }
+    readNumberList(in, count, ListNumber::Int32, joined);
   }
 
   // The tokens after the key, up to the end token. A field with no key at all
   // ends the run; more values than the count byte can hold end it too.
   static void writeIntegerList(const TabFields& f, int k, DatWriter& out) {
-    const int count = f.valueCount(k, kString);
+    const int count = f.valueCount(k);
     if (count > 127) {
       throw LineError(k, "tab field " + std::to_string(k) + " holds " + std::to_string(count) +
                              " values; an integer list holds at most 127");
     }
     out.i8(static_cast<int8_t>(count));
-    TokenCursor values = f.tokens(k, kString);
-    values.next();
-    for (int i = 0; i < count; ++i) out.i32(parseInteger(values.next()));
+    writeNumberList(f, k, count, ListNumber::Int32, out);
   }
 
   // The value between the braces ("1;80") split again on ";"; a single number
   // leaves the second 0.
   static void writeLevelLimit(const TabFields& f, int k, DatWriter& out) {
-    TokenCursor bounds(f.value(k, "=[]{}"), ";", k);
+    TokenCursor bounds(f.value(k), ";", k);
     const int32_t low = parseInteger(bounds.next());
     const int32_t high = parseInteger(bounds.next());
     out.i32(low);
@@ -146,7 +186,7 @@ class NpcGroup final : public TableSteps {
 }  // namespace
 
 TableSpec npcGroupTable() {
-  return {8, "npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)"};
+  return {"npcgrp", {}, makeSteps<NpcGroup>, "unknown_after_speed (0) and unknown_after_effect (0)", &kLine};
 }
 
 }  // namespace datcodec

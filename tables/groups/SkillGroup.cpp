@@ -9,15 +9,41 @@
 // " = " of the line into "=" before it takes the line apart. The "animation"
 // field is a constant with no record field.
 #include "core/LineFormat.h"
-#include "core/Numbers.h"
+#include "core/NumberList.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
 
 namespace datcodec {
 namespace {
 
-constexpr Delims kNumber = "=[]";
-constexpr Delims kString = "=[]{};";
+enum Field {
+  kSkillBegin = 1, kSkillId, kSkillLevel, kIcon, kOperateType, kIsMagic, kMpConsume, kCastRange, kHitTime, kAnimation,
+  kCastStyle, kC3Attr1, kC3Attr2, kC3Attr3, kSkillEnd
+};
+// Encoding takes the fields apart once every " = " is "=".
+constexpr LineField kFields[] = {
+    {kSkillBegin, u"skill_begin", ValueKind::Marker},
+    {kSkillId, u"skill_id", ValueKind::Integer, kValueDelims},
+    {kSkillLevel, u"skill_level", ValueKind::Integer, kValueDelims},
+    {kIcon, u"icon", ValueKind::Text, kStringDelims},
+    {kOperateType, u"operate_type", ValueKind::Integer, kValueDelims},
+    {kIsMagic, u"is_magic", ValueKind::Integer, kValueDelims},
+    {kMpConsume, u"mp_consume", ValueKind::Integer, kValueDelims},
+    {kCastRange, u"cast_range", ValueKind::Integer, kValueDelims},
+    {kHitTime, u"hit_time", ValueKind::Real, kValueDelims},
+    {kAnimation, u"animation", ValueKind::Constant},
+    {kCastStyle, u"cast_style", ValueKind::Integer, kValueDelims},
+    {kC3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
+    {kC3Attr2, u"c3_attr2", ValueKind::Text, kStringDelims},
+    {kC3Attr3, u"c3_attr3", ValueKind::Integer, kValueDelims},
+    {kSkillEnd, u"skill_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
+    u"\tmp_consume = %d\tcast_range = %d\thit_time = %f\tanimation = []\tcast_style = %d"
+    u"\tc3_attr1 = {%s}\tc3_attr2 = [%s]\tc3_attr3 = %d\tskill_end\r\n",
+    kFields};
+static_assert(kLine.check());
 
 class SkillGroup final : public TableSteps {
  public:
@@ -36,30 +62,37 @@ class SkillGroup final : public TableSteps {
     in.sizedWideString(c3Attr2_, NoneRule::Apply);
     in.sizedWideString(icon_, NoneRule::Apply);
     const int32_t c3Attr3 = in.i32();
-    formatLine(line,
-               u"skill_begin\tskill_id = %d\tskill_level = %d\ticon = [%s]\toperate_type = %d\tis_magic = %d"
-               u"\tmp_consume = %d\tcast_range = %d\thit_time = %f\tanimation = []\tcast_style = %d"
-               u"\tc3_attr1 = {%s}\tc3_attr2 = [%s]\tc3_attr3 = %d\tskill_end\r\n",
-               {skillId, skillLevel, icon_, operateType, isMagic, mpConsume, castRange, hitTime, castStyle, c3Attr1_,
-                c3Attr2_, c3Attr3});
+    formatLine(line, kLine,
+               {{kSkillId, skillId},
+                {kSkillLevel, skillLevel},
+                {kIcon, icon_},
+                {kOperateType, operateType},
+                {kIsMagic, isMagic},
+                {kMpConsume, mpConsume},
+                {kCastRange, castRange},
+                {kHitTime, hitTime},
+                {kCastStyle, castStyle},
+                {kC3Attr1, c3Attr1_},
+                {kC3Attr2, c3Attr2_},
+                {kC3Attr3, c3Attr3}});
   }
 
   // Tab fields 1 (skill_begin), 10 (animation) and 15 (skill_end) are not read.
   void encode(TextView line, DatWriter& out) override {
     joinEquals(line);
-    const TabFields f(joined_, 15);
-    out.i32(f.integer(2, kNumber));   // skill_id
-    out.i32(f.integer(3, kNumber));   // skill_level
-    out.i32(f.integer(5, kNumber));   // operate_type
-    out.i32(f.integer(7, kNumber));   // mp_consume
-    out.i32(f.integer(8, kNumber));   // cast_range
-    out.i32(f.integer(11, kNumber));  // cast_style
-    out.f32(f.real32(9, kNumber));    // hit_time
-    out.i32(f.integer(6, kNumber));   // is_magic
-    writeByteList(f, 12, out);        // c3_attr1
-    out.sizedWideString(f.value(13, kString), NoneRule::Apply);  // c3_attr2
-    out.sizedWideString(f.value(4, kString), NoneRule::Apply);   // icon
-    out.i32(f.integer(14, kNumber));  // c3_attr3
+    const TabFields f(joined_, kLine, kSkillEnd);
+    out.i32(f.integer(kSkillId));
+    out.i32(f.integer(kSkillLevel));
+    out.i32(f.integer(kOperateType));
+    out.i32(f.integer(kMpConsume));
+    out.i32(f.integer(kCastRange));
+    out.i32(f.integer(kCastStyle));
+    out.f32(f.real32(kHitTime));
+    out.i32(f.integer(kIsMagic));
+    writeByteList(f, kC3Attr1, out);
+    out.sizedWideString(f.value(kC3Attr2), NoneRule::Apply);
+    out.sizedWideString(f.value(kIcon), NoneRule::Apply);
+    out.i32(f.integer(kC3Attr3));
   }
 
  private:
@@ -68,21 +101,15 @@ class SkillGroup final : public TableSteps {
     const int32_t count = in.i32();
     if (count < 0) throw FormatError("c3_attr1 has a negative count");
     if (static_cast<uint64_t>(count) > in.remaining()) throw FormatError("c3_attr1 runs into the trailer");
-    c3Attr1_.clear();
-    for (int32_t i = 0; i < count; ++i) {
-      if (i > 0) c3Attr1_ += u';';
-      appendInt(c3Attr1_, in.i8());
-    }
+    readNumberList(in, count, ListNumber::Int8, c3Attr1_);
   }
 
   // The tokens after the key, up to the end token, each stored as its low 8 bits.
   // A field with no key at all ends the run.
   static void writeByteList(const TabFields& f, int k, DatWriter& out) {
-    const int32_t count = f.valueCount(k, kString);
+    const int32_t count = f.valueCount(k);
     out.i32(count);
-    TokenCursor entries = f.tokens(k, kString);
-    entries.next();
-    for (int32_t i = 0; i < count; ++i) out.u8(static_cast<uint8_t>(parseInteger(entries.next())));
+    writeNumberList(f, k, count, ListNumber::Int8, out);
   }
 
   // The line with every " = " made "=", scanning left to right.
@@ -106,6 +133,6 @@ class SkillGroup final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillGroupTable() { return {10, "skillgrp", {}, makeSteps<SkillGroup>}; }
+TableSpec skillGroupTable() { return {"skillgrp", {}, makeSteps<SkillGroup>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -12,6 +12,21 @@
 namespace datcodec {
 namespace {
 
+enum Field { kItemNameBegin = 1, kId, kName, kAdditionalName, kPopup, kDescription, kItemNameEnd };
+constexpr LineField kFields[] = {
+    {kItemNameBegin, u"item_name_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text},
+    {kAdditionalName, u"additionalname", ValueKind::Text},
+    {kPopup, u"popup", ValueKind::Integer},
+    {kDescription, u"description", ValueKind::Text},
+    {kItemNameEnd, u"item_name_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
+    kFields};
+static_assert(kLine.check());
+
 class ItemName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -22,21 +37,20 @@ class ItemName final : public TableSteps {
     in.sizedWideString(additionalName_, NoneRule::Off);
     in.datString(description_);
     const int32_t popup = in.i32();
-    formatLine(line,
-               u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
-               {id, name_, additionalName_, popup, description_});
+    formatLine(
+        line, kLine,
+        {{kId, id}, {kName, name_}, {kAdditionalName, additionalName_}, {kPopup, popup}, {kDescription, description_}});
   }
 
-  // Tab fields: 2 id, 3 name, 4 additional name, 5 popup, 6 description; the
-  // end marker (7) may be missing. All five values are taken, in that order,
+  // The end marker may be missing. All five values are taken, in line order,
   // before the record is written in file order.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 7);
-    const int32_t id = f.integer(2, "=[]");
-    const TextView name = f.value(3, "=[]");
-    const TextView additionalName = f.value(4, "=[]");
-    const int32_t popup = f.integer(5, "=[]");
-    const TextView description = f.value(6, "=[]");
+    const TabFields f(line, kLine, kItemNameEnd);
+    const int32_t id = f.integer(kId);
+    const TextView name = f.value(kName);
+    const TextView additionalName = f.value(kAdditionalName);
+    const int32_t popup = f.integer(kPopup);
+    const TextView description = f.value(kDescription);
     out.i32(id);
     out.sizedWideString(name, NoneRule::Off);
     out.sizedWideString(additionalName, NoneRule::Off);
@@ -52,6 +66,8 @@ class ItemName final : public TableSteps {
 
 }  // namespace
 
-TableSpec itemNameTable() { return {1, "itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>}; }
+TableSpec itemNameTable() {
+  return {"itemname-e", {.joinUntil = u"item_name_end"}, makeSteps<ItemName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

@@ -37,6 +37,18 @@ uint32_t colourValue(TextView name) {
   return 0;
 }
 
+enum Field { kNpcBegin = 1, kId, kNickColor, kNick, kName, kNpcEnd };
+constexpr LineField kFields[] = {
+    {kNpcBegin, u"npc_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kNickColor, u"nickcolor", ValueKind::Text},
+    {kNick, u"nick", ValueKind::Text},
+    {kName, u"name", ValueKind::Text},
+    {kNpcEnd, u"npc_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{u"npc_begin\tid=%d\tnickcolor=%s\tnick=[%s]\tname=[%s]\tnpc_end\r\n", kFields};
+static_assert(kLine.check());
+
 class NpcName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -46,18 +58,17 @@ class NpcName final : public TableSteps {
     in.datString(name_);
     in.datString(nick_);
     const uint32_t colour = in.u32();
-    formatLine(line, u"npc_begin\tid=%d\tnickcolor=%s\tnick=[%s]\tname=[%s]\tnpc_end\r\n",
-               {id, colourName(colour), nick_, name_});
+    formatLine(line, kLine, {{kId, id}, {kNickColor, colourName(colour)}, {kNick, nick_}, {kName, name_}});
   }
 
   // Tab field 6 (the end marker) is taken but not used; the keys are never read,
   // so the fields must keep the order id, nickcolor, nick, name.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 6);
-    out.i32(f.integer(2, "=[]"));
-    out.datString(f.value(5, "=[]"));
-    out.datString(f.value(4, "=[]"));
-    out.u32(colourValue(f.value(3, "=[]")));
+    const TabFields f(line, kLine, kNpcEnd);
+    out.i32(f.integer(kId));
+    out.datString(f.value(kName));
+    out.datString(f.value(kNick));
+    out.u32(colourValue(f.value(kNickColor)));
   }
 
  private:
@@ -67,6 +78,8 @@ class NpcName final : public TableSteps {
 
 }  // namespace
 
-TableSpec npcNameTable() { return {2, "npcname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<NpcName>}; }
+TableSpec npcNameTable() {
+  return {"npcname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<NpcName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

@@ -14,7 +14,7 @@
 
 #include "core/ConvertIntText.h"
 #include "core/LineFormat.h"
-#include "core/Numbers.h"
+#include "core/NumberList.h"
 #include "core/Tokens.h"
 #include "tables/Tables.h"
 
@@ -22,6 +22,36 @@ namespace datcodec {
 namespace {
 
 constexpr int kMaxListEntries = 255;
+
+enum Field {
+  kQuestBegin = 1, kId, kLevel, kName, kDesc, kStep, kQuestItem, kQuestItemAmt, kQuestMask1, kQuestMask2, kQuestMask3,
+  kLevelLimit1, kLevelLimit2, kOtherAttr, kTarget, kReadable, kQuestEnd
+};
+constexpr LineField kFields[] = {
+    {kQuestBegin, u"quest_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kLevel, u"level", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text},
+    {kDesc, u"desc", ValueKind::Text},
+    {kStep, u"step", ValueKind::Text},
+    {kQuestItem, u"quest_item", ValueKind::Text, "={};"},
+    {kQuestItemAmt, u"quest_item_amt", ValueKind::Text, "={};"},
+    {kQuestMask1, u"quest_mask1", ValueKind::Text},
+    {kQuestMask2, u"quest_mask2", ValueKind::Text},
+    {kQuestMask3, u"quest_mask3", ValueKind::Text},
+    {kLevelLimit1, u"level_limit1", ValueKind::Integer},
+    {kLevelLimit2, u"level_limit2", ValueKind::Integer},
+    {kOtherAttr, u"other_attr", ValueKind::Integer},
+    {kTarget, u"target", ValueKind::Text},
+    {kReadable, u"readable", ValueKind::Integer},
+    {kQuestEnd, u"quest_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"quest_begin\tid=%d\tlevel=%d\tname=[%s]\tdesc=[%s]\tstep=[%s]\tquest_item={%s}\tquest_item_amt={%s}"
+    u"\tquest_mask1=[%s]\tquest_mask2=[%s]\tquest_mask3=[%s]\tlevel_limit1=%d\tlevel_limit2=%d"
+    u"\tother_attr=%d\ttarget=[%s]\treadable=%d\tquest_end\r\n",
+    kFields};
+static_assert(kLine.check());
 
 class QuestName final : public TableSteps {
  public:
@@ -38,43 +68,40 @@ class QuestName final : public TableSteps {
     readList(in, amounts_);
     for (Text& mask : masks_) {
       int32_t bits = in.i32();
-      ConvertIntText(1, kIntTextBinary, bits, mask);
+      ConvertIntText(kIntToText, kIntTextBinary, bits, mask);
     }
     const int32_t levelLimit1 = in.i32();
     const int32_t levelLimit2 = in.i32();
     const int32_t otherAttr = in.i32();
     in.datString(target_);
     const int32_t readable = in.i32();
-    formatLine(line,
-               u"quest_begin\tid=%d\tlevel=%d\tname=[%s]\tdesc=[%s]\tstep=[%s]\tquest_item={%s}\tquest_item_amt={%s}"
-               u"\tquest_mask1=[%s]\tquest_mask2=[%s]\tquest_mask3=[%s]\tlevel_limit1=%d\tlevel_limit2=%d"
-               u"\tother_attr=%d\ttarget=[%s]\treadable=%d\tquest_end\r\n",
-               {id, level, name_, description_, step_, items_, amounts_, masks_[0], masks_[1], masks_[2], levelLimit1,
-                levelLimit2, otherAttr, target_, readable});
+    formatLine(line, kLine,
+               {{kId, id}, {kLevel, level}, {kName, name_}, {kDesc, description_}, {kStep, step_}, {kQuestItem, items_},
+                {kQuestItemAmt, amounts_}, {kQuestMask1, masks_[0]}, {kQuestMask2, masks_[1]}, {kQuestMask3, masks_[2]},
+                {kLevelLimit1, levelLimit1}, {kLevelLimit2, levelLimit2}, {kOtherAttr, otherAttr}, {kTarget, target_},
+                {kReadable, readable}});
   }
 
-  // Tab fields: 2 id, 3 level, 4 name, 5 description, 6 step, 7 quest items,
-  // 8 amounts, 9 to 11 masks, 12 and 13 level limits, 14 other attribute,
-  // 15 target, 16 readable; the end marker (17) may be missing. The number and
-  // string values and the masks are taken, in that order, before anything is
-  // written; the two lists are taken apart as they are written.
+  // The end marker may be missing. The number and string values and the masks
+  // are taken, in line order, before anything is written; the two lists are
+  // taken apart as they are written.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 17);
-    const int32_t id = f.integer(2, "=[]");
-    const int32_t level = f.integer(3, "=[]");
-    const TextView name = f.value(4, "=[]");
-    const TextView description = f.value(5, "=[]");
-    const TextView step = f.value(6, "=[]");
+    const TabFields f(line, kLine, kQuestEnd);
+    const int32_t id = f.integer(kId);
+    const int32_t level = f.integer(kLevel);
+    const TextView name = f.value(kName);
+    const TextView description = f.value(kDesc);
+    const TextView step = f.value(kStep);
     int32_t masks[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-      maskText_.assign(f.value(9 + i, "=[]"));
-      ConvertIntText(0, kIntTextBinary, masks[i], maskText_);
+      maskText_.assign(f.value(kQuestMask1 + i));
+      ConvertIntText(kTextToInt, kIntTextBinary, masks[i], maskText_);
     }
-    const int32_t levelLimit1 = f.integer(12, "=[]");
-    const int32_t levelLimit2 = f.integer(13, "=[]");
-    const int32_t otherAttr = f.integer(14, "=[]");
-    const TextView target = f.value(15, "=[]");
-    const int32_t readable = f.integer(16, "=[]");
+    const int32_t levelLimit1 = f.integer(kLevelLimit1);
+    const int32_t levelLimit2 = f.integer(kLevelLimit2);
+    const int32_t otherAttr = f.integer(kOtherAttr);
+    const TextView target = f.value(kTarget);
+    const int32_t readable = f.integer(kReadable);
 
     out.i32(1);
     out.i32(id);
@@ -82,8 +109,8 @@ class QuestName final : public TableSteps {
     out.datString(name);
     out.datString(step);
     out.datString(description);
-    writeList(f, 7, out);
-    writeList(f, 8, out);
+    writeList(f, kQuestItem, out);
+    writeList(f, kQuestItemAmt, out);
     for (const int32_t mask : masks) out.i32(mask);
     out.i32(levelLimit1);
     out.i32(levelLimit2);
@@ -94,33 +121,18 @@ class QuestName final : public TableSteps {
 
  private:
   // A count byte and that many int32, as "a;b;c".
-  static void readList(DatReader& in, Text& text) {
-    text.clear();
-    const uint8_t count = in.u8();
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) text.push_back(u';');
-      appendInt(text, in.i32());
-    }
-  }
+  static void readList(DatReader& in, Text& text) { readNumberList(in, in.u8(), ListNumber::Int32, text); }
 
-  // The count byte goes first as 0 and is set once the entries are written.
   // Token 1 of the field is its key; every token after it is one entry.
   static void writeList(const TabFields& f, int k, DatWriter& out) {
-    const uint64_t countAt = out.position();
-    out.u8(0);
-    TokenCursor tokens = f.tokens(k, "={};");
-    tokens.next();
-    int count = 0;
-    for (TextView entry = tokens.next(); !tokens.ended(); entry = tokens.next()) {
-      out.i32(parseInteger(entry));
-      ++count;
-    }
+    const int count = f.valueCount(k);
     if (count > kMaxListEntries) {
       throw LineError(0, "a list of " + std::to_string(count) + " entries is longer than its count byte holds (" +
                              std::to_string(kMaxListEntries) + ")",
                       f[k].data());
     }
-    out.patchU8(countAt, static_cast<uint8_t>(count));
+    out.u8(static_cast<uint8_t>(count));
+    writeNumberList(f, k, count, ListNumber::Int32, out);
   }
 
   Text name_;
@@ -136,7 +148,8 @@ class QuestName final : public TableSteps {
 }  // namespace
 
 TableSpec questNameTable() {
-  return {5, "questname-e", {.joinUntil = u"quest_end", .longestLine = 4 * kLongestDatStringText + kLineFrame}, makeSteps<QuestName>, "the fixed word (1)"};
+  return {"questname-e", {.joinUntil = u"quest_end", .longestLine = 4 * kLongestDatStringText + kLineFrame},
+          makeSteps<QuestName>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec

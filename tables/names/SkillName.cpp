@@ -12,6 +12,20 @@
 namespace datcodec {
 namespace {
 
+enum Field { kSkillBegin = 1, kSkillId, kSkillLevel, kName, kDesc, kSkillEnd };
+// The integers are read under "= []", the strings under the brackets alone.
+constexpr LineField kFields[] = {
+    {kSkillBegin, u"skill_begin", ValueKind::Marker},
+    {kSkillId, u"skill_id", ValueKind::Integer, "= []"},
+    {kSkillLevel, u"skill_level", ValueKind::Integer, "= []"},
+    {kName, u"name", ValueKind::Text, "[]"},
+    {kDesc, u"desc", ValueKind::Text, "[]"},
+    {kSkillEnd, u"skill_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"skill_begin\tskill_id = %d\tskill_level = %d\tname = [%s]\tdesc = [%s]\tskill_end\r\n", kFields};
+static_assert(kLine.check());
+
 class SkillName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -21,17 +35,16 @@ class SkillName final : public TableSteps {
     const int32_t level = in.i32();
     in.datString(name_);
     in.datString(description_);
-    formatLine(line, u"skill_begin\tskill_id = %d\tskill_level = %d\tname = [%s]\tdesc = [%s]\tskill_end\r\n",
-               {id, level, name_, description_});
+    formatLine(line, kLine, {{kSkillId, id}, {kSkillLevel, level}, {kName, name_}, {kDesc, description_}});
   }
 
   // Tab field 6 (the end marker) is taken but not used.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 6);
-    out.i32(f.integer(2, "= []"));
-    out.i32(f.integer(3, "= []"));
-    out.datString(f.value(4, "[]"));
-    out.datString(f.value(5, "[]"));
+    const TabFields f(line, kLine, kSkillEnd);
+    out.i32(f.integer(kSkillId));
+    out.i32(f.integer(kSkillLevel));
+    out.datString(f.value(kName));
+    out.datString(f.value(kDesc));
   }
 
  private:
@@ -41,6 +54,8 @@ class SkillName final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillNameTable() { return {4, "skillname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<SkillName>}; }
+TableSpec skillNameTable() {
+  return {"skillname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<SkillName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

@@ -9,6 +9,17 @@
 namespace datcodec {
 namespace {
 
+enum Field { kStaticObjectBegin = 1, kId, kName, kStaticObjectEnd };
+// The name is cut at any of "{", "}" and ";" as well.
+constexpr LineField kFields[] = {
+    {kStaticObjectBegin, u"staticobject_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kName, u"name", ValueKind::Text, kStringDelims},
+    {kStaticObjectEnd, u"staticobject_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", kFields};
+static_assert(kLine.check());
+
 class StaticObjectName final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -16,14 +27,13 @@ class StaticObjectName final : public TableSteps {
   void decode(DatReader& in, Text& line) override {
     const int32_t id = in.i32();
     in.sizedWideString(name_, NoneRule::Apply);
-    formatLine(line, u"staticobject_begin\tid=%d\tname=[%s]\tstaticobject_end\r\n", {id, name_});
+    formatLine(line, kLine, {{kId, id}, {kName, name_}});
   }
 
-  // The name is cut at any of "{", "}" and ";" as well.
   void encode(TextView line, DatWriter& out) override {
-    const TabFields f(line, 4);
-    out.i32(f.integer(2, "=[]"));
-    out.sizedWideString(f.value(3, "=[]{};"), NoneRule::Apply);
+    const TabFields f(line, kLine, kStaticObjectEnd);
+    out.i32(f.integer(kId));
+    out.sizedWideString(f.value(kName), NoneRule::Apply);
   }
 
  private:
@@ -32,6 +42,6 @@ class StaticObjectName final : public TableSteps {
 
 }  // namespace
 
-TableSpec staticObjectTable() { return {12, "staticobject-e", {}, makeSteps<StaticObjectName>}; }
+TableSpec staticObjectTable() { return {"staticobject-e", {}, makeSteps<StaticObjectName>, nullptr, &kLine}; }
 
 }  // namespace datcodec

@@ -20,6 +20,21 @@ namespace {
 // The longest text a short string holds: its length byte also counts the zero byte.
 constexpr size_t kMaxShortString = 254;
 
+enum Field { kMsgBegin = 1, kId, kGroup, kColor, kSound, kMsg, kC3Attr1, kMsgEnd };
+constexpr LineField kFields[] = {
+    {kMsgBegin, u"msg_begin", ValueKind::Marker},
+    {kId, u"id", ValueKind::Integer},
+    {kGroup, u"group", ValueKind::Text},
+    {kColor, u"color", ValueKind::Integer},
+    {kSound, u"sound", ValueKind::Text, kStringDelims},
+    {kMsg, u"msg", ValueKind::Text},
+    {kC3Attr1, u"c3_attr1", ValueKind::Text, kStringDelims},
+    {kMsgEnd, u"msg_end", ValueKind::Marker},
+};
+constexpr LineLayout kLine{
+    u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n", kFields};
+static_assert(kLine.check());
+
 class SystemMessage final : public TableSteps {
  public:
   using TableSteps::TableSteps;
@@ -34,22 +49,22 @@ class SystemMessage final : public TableSteps {
     in.narrowText(in.u8(), attr_);
     groupName_.clear();
     LookupEnum(kValueToName, kEnumMsgGroup, group, groupName_, context().reporter);
-    formatLine(line, u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n",
-               {id, groupName_, colour, sound_, message_, attr_});
+    formatLine(
+        line, kLine,
+        {{kId, id}, {kGroup, groupName_}, {kColor, colour}, {kSound, sound_}, {kMsg, message_}, {kC3Attr1, attr_}});
   }
 
-  // Tab fields: 2 id, 3 group, 4 colour, 5 sound, 6 message, 7 c3_attr1; the
-  // end marker (8) may be missing. An unknown group name writes 0.
+  // The end marker may be missing. An unknown group name writes 0.
   void encode(TextView line, DatWriter& out) override {
     // Every value is taken before anything is looked up or written, so a line
     // that lacks a field ends the run before any message about its group.
-    const TabFields f(line, 8);
-    const int32_t id = f.integer(2, "=[]");
-    groupName_.assign(f.value(3, "=[]"));
-    colourText_.assign(f.value(4, "=[]"));
-    const TextView sound = f.value(5, "=[]{};");
-    const TextView message = f.value(6, "=[]");
-    const TextView attr = f.value(7, "=[]{};");
+    const TabFields f(line, kLine, kMsgEnd);
+    const int32_t id = f.integer(kId);
+    groupName_.assign(f.value(kGroup));
+    colourText_.assign(f.value(kColor));
+    const TextView sound = f.value(kSound);
+    const TextView message = f.value(kMsg);
+    const TextView attr = f.value(kC3Attr1);
     out.i32(id);
     out.i32(1);
     out.datString(message);
@@ -57,7 +72,7 @@ class SystemMessage final : public TableSteps {
     LookupEnum(kNameToValue, kEnumMsgGroup, group, groupName_, context().reporter);
     out.i32(group);
     int32_t colour = 0;
-    ConvertIntText(0, kIntTextHex, colour, colourText_);
+    ConvertIntText(kTextToInt, kIntTextHex, colour, colourText_);
     out.i32(colour);
     writeShortString(sound, out);
     writeShortString(attr, out);
@@ -91,7 +106,8 @@ class SystemMessage final : public TableSteps {
 }  // namespace
 
 TableSpec systemMessageTable() {
-  return {13, "systemmsg-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<SystemMessage>, "the fixed word (1)"};
+  return {"systemmsg-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<SystemMessage>,
+          "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec
