@@ -9,7 +9,6 @@
 // SIGHUP and SIGXFSZ and then ends the process as the signal would have.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,7 +170,7 @@ class TargetLock {
 
 class PosixInputFile final : public InputFile {
  public:
-  // `owned`: the descriptor is closed with this object (scratch files share theirs).
+  // `keep`: the scratch file whose descriptor this shares (then not closed here).
   PosixInputFile(int fd, uint64_t size, std::string name, std::shared_ptr<void> keep = nullptr)
       : fd_(fd), size_(size), name_(std::move(name)), keep_(std::move(keep)) {}
   ~PosixInputFile() override {

@@ -235,6 +235,13 @@ int runLimited(size_t limitMiB, const std::vector<std::string>& args, const fs::
 // Inputs that would make memory grow with them end the run at once in a
 // process that cannot have more than 96 MiB of address space.
 TEST_F(DiskFolderPosix, HostileInputEndsTheRunWithinAFixedMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+#endif
   // A text of 1 GiB without a line end (zero bytes, sparse).
   { std::ofstream(path("servername-e.txt")); }
   fs::resize_file(path("servername-e.txt"), uint64_t{1} << 30);
