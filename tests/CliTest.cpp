@@ -1,4 +1,9 @@
 // End-to-end runs of the built datcodec: exit status, messages, output bytes.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "RunProgram.h"
 #include "TestSupport.h"
 
@@ -89,7 +94,12 @@ TEST_F(Cli, TablesByPathAndInAnyCase) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(utf16Text(readFile(path("mods") / "ServerName-e.txt")),
             u"server_name_begin\tid=7\tname=[a]\tdesc=[]\tserver_name_end\r\n");
-  EXPECT_FALSE(std::filesystem::exists(path("mods") / "servername-e.txt"));
+  // Listed rather than asked for: on Windows, exists() ignores case.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path("mods")))
+    names.push_back(pathToUtf8(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ServerName-e.dat", "ServerName-e.txt"}));
   std::filesystem::remove(path("mods") / "ServerName-e.dat");
   r = run(inDir() + "-q encode mods/servername-e");
   EXPECT_EQ(r.status, 0) << r.err;
