@@ -343,7 +343,10 @@ class PosixFolder final : public Folder {
       ::umask(mask);
       mode = 0666 & ~mask;
     }
-    if (temporaryFiles_ == TemporaryFiles::Unnamed) {
+    // An unnamed file gets its name through /proc/self/fd (or AT_EMPTY_PATH,
+    // which needs a privilege); without /proc it could not be put in place.
+    static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    if (temporaryFiles_ == TemporaryFiles::Unnamed && canName) {
       const int fd = openUnnamed(target.parent_path(), mode);
       if (fd >= 0) {
         ::fchmod(fd, mode);
