@@ -41,9 +41,10 @@ const char kHelp[] =
     "written in the working folder; an output file is replaced only when its run\n"
     "completes.\n"
     "\n"
-    "check decodes and encodes a table again in memory and compares the result\n"
-    "with the original .dat: it reports that they are identical, or the first\n"
-    "record that differs and why. Nothing in the folder is changed.\n"
+    "check decodes and encodes a table again, into scratch files that have no name\n"
+    "on disk, and compares the result with the original .dat: it reports that they\n"
+    "are identical, or the first record that differs and why. Nothing in the folder\n"
+    "is changed.\n"
     "\n"
     "lint reads TABLE.txt as encode would, writes nothing, and reports each place\n"
     "that would encode differently from what was meant: a key out of its position\n"
@@ -263,7 +264,9 @@ int run(const std::vector<std::string>& args) {
   const bool decode = command == "decode" || check;
   if (words.size() < 2) return usageError(command + " needs at least one table");
 
-  const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName);
+  std::string refusal;
+  const std::unique_ptr<CodePage> codePage = CodePage::open(codePageName, &refusal);
+  if (!codePage && !refusal.empty()) return usageError(refusal);
   if (!codePage) {
     return usageError("unknown code page '" + echo(codePageName) + "'; accepted names include " + someCodePages());
   }

@@ -69,7 +69,7 @@ class SingleByteCodePage final : public CodePage {
     }
   }
 
-  void toUnicode(std::string_view bytes, Text& out) const override {
+  bool toUnicode(std::string_view bytes, Text& out) const override {
     out.clear();
     out.reserve(bytes.size());
     for (char ch : bytes) {
@@ -77,6 +77,7 @@ class SingleByteCodePage final : public CodePage {
       if (b == 0) break;
       out.push_back(toUnicode_[b]);
     }
+    return true;
   }
 
   void fromUnicode(TextView text, std::string& out) const override {
@@ -113,10 +114,10 @@ class MultiByteCodePage final : public CodePage {
   MultiByteCodePage(std::string name, std::unique_ptr<CodePageConverter> converter)
       : CodePage(std::move(name)), converter_(std::move(converter)) {}
 
-  void toUnicode(std::string_view bytes, Text& out) const override {
+  bool toUnicode(std::string_view bytes, Text& out) const override {
     const size_t zero = bytes.find('\0');
     if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-    converter_->toUnicode(bytes, out);
+    return converter_->toUnicode(bytes, out);
   }
 
   void fromUnicode(TextView text, std::string& out) const override {
@@ -135,13 +136,46 @@ class MultiByteCodePage final : public CodePage {
   std::unique_ptr<CodePageConverter> converter_;
 };
 
+// Whether the ASCII characters of text (tab, CR, LF, the printable ones) are
+// the same bytes in the code page, both ways. The national forms of 0x5C and
+// 0x7E (yen, won, overline) and IBM's exchanged control characters (0x1A, 0x1C,
+// 0x7F) are allowed: those code pages are ASCII for every other purpose.
+bool keepsAscii(const CodePageConverter& converter) {
+  const bool single = converter.maxBytesPerCharacter() == 1;
+  Text text;
+  std::string bytes;
+  for (int b = 1; b < 0x7F; ++b) {
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x5C || b == 0x7E) continue;
+    const char16_t c = static_cast<char16_t>(b);
+    if (single) {
+      if (converter.decodeByte(static_cast<uint8_t>(b)) != c) return false;
+      continue;
+    }
+    bytes.clear();
+    if (!converter.toUnicode(std::string(1, static_cast<char>(b)), text) || text != TextView(&c, 1) ||
+        !converter.fromCodePoint(c, bytes) || bytes != std::string(1, static_cast<char>(b))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::string CodePage::kDefaultName = defaultCodePageName();
 
-std::unique_ptr<CodePage> CodePage::open(std::string_view name) {
+std::unique_ptr<CodePage> CodePage::open(std::string_view name, std::string* refusal) {
+  if (refusal != nullptr) refusal->clear();
   std::unique_ptr<CodePageConverter> converter = openCodePageConverter(name);
   if (!converter) return nullptr;
+  if (!keepsAscii(*converter)) {
+    if (refusal != nullptr) {
+      *refusal = "code page '" + std::string(name) +
+                 "' does not keep the ASCII characters as single bytes; narrow strings need one that does "
+                 "(windows-1252, windows-932, gb18030, utf-8, ...)";
+    }
+    return nullptr;
+  }
   if (converter->maxBytesPerCharacter() == 1) return std::make_unique<SingleByteCodePage>(std::string(name), *converter);
   return std::make_unique<MultiByteCodePage>(std::string(name), std::move(converter));
 }

@@ -15,15 +15,22 @@ class CodePage {
   virtual ~CodePage() = default;
 
   // Opens a code page by name ("windows-1252", "windows-1251", "windows-932", ...).
-  // Returns nullptr for a name that is not known.
-  static std::unique_ptr<CodePage> open(std::string_view name);
+  // Returns nullptr for a name that is not known, and for a code page that does
+  // not keep the ASCII characters as the bytes 1 to 127 in both directions
+  // (UTF-16, UTF-32, EBCDIC): narrow strings are bytes of such a code page.
+  // `refusal`, when given, then says why in a sentence for the user (empty for
+  // an unknown name).
+  static std::unique_ptr<CodePage> open(std::string_view name, std::string* refusal = nullptr);
   // The platform's default: "windows-1252" on Linux, the system's ANSI code page on Windows.
   static const std::string kDefaultName;
 
   const std::string& name() const { return name_; }
 
-  // Bytes to text, up to the first zero byte, replacing `out`.
-  virtual void toUnicode(std::string_view bytes, Text& out) const = 0;
+  // Bytes to text, up to the first zero byte, replacing `out`. Returns false
+  // when some bytes are not valid in the code page (a multi-byte code page, which
+  // puts its replacement character there); a single-byte code page takes every
+  // byte (an undefined byte stands for the character of the same number).
+  virtual bool toUnicode(std::string_view bytes, Text& out) const = 0;
 
   // Text to bytes, replacing `out`. A base character followed by a combining
   // mark becomes the precomposed character where the code page has one; a code

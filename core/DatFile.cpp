@@ -58,7 +58,7 @@ void DatReader::narrowText(size_t n, Text& out) {
   if (n > remaining()) throw FormatError("a string runs into the trailer");
   scratch_.resize(n);
   read(scratch_.data(), n);
-  codePage_.toUnicode(scratch_, out);
+  if (!codePage_.toUnicode(scratch_, out)) invalidBytes_ = true;
 }
 
 void DatReader::wideText(int32_t byteCount, Text& out) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CodePage.h"
@@ -68,6 +69,8 @@ class DatReader {
   void wideText(int32_t byteCount, Text& out);
 
   const CodePage& codePage() const { return codePage_; }
+  // Whether narrow text held bytes the code page does not define since the last call.
+  bool takeInvalidBytes() { return std::exchange(invalidBytes_, false); }
 
  private:
   void readSlow(void* dst, size_t n);
@@ -81,6 +84,7 @@ class DatReader {
   size_t available_ = 0;
   const CodePage& codePage_;
   std::string scratch_;
+  bool invalidBytes_ = false;
 };
 
 class DatWriter {

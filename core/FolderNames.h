@@ -28,6 +28,7 @@ class CaseBlindFolder final : public Folder {
   std::unique_ptr<InputFile> openInput(std::string_view name) override;
   std::unique_ptr<OutputFile> createOutput(std::string_view name) override;
   std::vector<std::string> fileNames() override { return folder_->fileNames(); }
+  std::string createFailure() const override { return folder_->createFailure(); }
 
  private:
   std::unique_ptr<Folder> folder_;

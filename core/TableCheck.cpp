@@ -3,29 +3,30 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/MemoryFolder.h"
 #include "core/TableFrame.h"
 #include "core/Tokens.h"
 
 namespace datcodec {
 namespace {
 
-// The table's folder with a layer in memory over it: a file is read from memory
-// when it is there, else from the folder; whatever is written stays in memory.
+// The table's folder with a layer of scratch files over it: a file is read from
+// the scratch files when it is there, else from the folder; whatever is written
+// goes to a scratch file, which has no name on disk and goes with the process.
 class ScratchLayer final : public Folder {
  public:
-  explicit ScratchLayer(Folder& folder) : folder_(folder) {}
+  explicit ScratchLayer(Folder& folder) : folder_(folder), scratch_(openScratchFolder()) {}
 
   std::unique_ptr<InputFile> openInput(std::string_view name) override {
-    return memory_.contains(name) ? memory_.openInput(name) : folder_.openInput(name);
+    std::unique_ptr<InputFile> file = scratch_->openInput(name);
+    return file ? std::move(file) : folder_.openInput(name);
   }
-  std::unique_ptr<OutputFile> createOutput(std::string_view name) override { return memory_.createOutput(name); }
+  std::unique_ptr<OutputFile> createOutput(std::string_view name) override { return scratch_->createOutput(name); }
   std::vector<std::string> fileNames() override { return folder_.fileNames(); }
-  MemoryFolder& memory() { return memory_; }
+  Folder& scratch() { return *scratch_; }
 
  private:
   Folder& folder_;
-  MemoryFolder memory_;
+  std::unique_ptr<Folder> scratch_;
 };
 
 // Per-record messages are not repeated while the two files are compared.
@@ -143,7 +144,7 @@ CheckResult checkTable(const TableSpec& table, Folder& folder, ConversionReporte
     result.report = table.datName() + ": the check ended while encoding the decoded text";
     return result;
   }
-  const std::unique_ptr<InputFile> again = scratch.memory().openInput(table.datName());
+  const std::unique_ptr<InputFile> again = scratch.scratch().openInput(table.datName());
   result.ranToEnd = true;
   result.identical =
       original->size() == again->size() && firstDifference(*original, 0, *again, 0, original->size()) < 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The round-trip check: decode a table and encode it again in memory, then
-// compare the result with the original, record by record.
+// The round-trip check: decode a table and encode it again, then
+// compare the result with the original, record by record. The decoded text and
+// the table encoded again are scratch files without a name on disk.
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,7 @@ struct CheckResult {
 
 // Runs the check of `table` on the .dat in `folder`. The table's own messages
 // (from the two runs) go through `reporter`; nothing in `folder` is changed or
-// added. The decoded text and the table encoded again are held in memory.
+// added.
 CheckResult checkTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage);
 // The same for a folder on disk.
 CheckResult checkTable(const TableSpec& table, const std::filesystem::path& folder, ConversionReporter& reporter,

@@ -48,7 +48,7 @@ class Watching final : public CodePage {
  public:
   explicit Watching(const CodePage& codePage) : CodePage(codePage.name()), codePage_(codePage) {}
 
-  void toUnicode(std::string_view bytes, Text& out) const override { codePage_.toUnicode(bytes, out); }
+  bool toUnicode(std::string_view bytes, Text& out) const override { return codePage_.toUnicode(bytes, out); }
   void fromUnicode(TextView text, std::string& out) const override {
     codePage_.fromUnicode(text, out);
     size_t marks = 0;
@@ -156,26 +156,26 @@ LintResult lintTable(const TableSpec& table, Folder& folder, const CodePage& cod
   DatWriter out(discard, watching);
 
   Text record;
-  Text next;
-  uint64_t linesRead = 0;
-  const uint64_t length = txt.GetLength();
-  while (txt.GetPosition() < length) {
-    txt.ReadString(record);
-    const uint64_t lineNumber = ++linesRead;
+  TextRecords records(txt, table.layout);
+  for (;;) {
     bool joinedARecord = false;
-    if (table.layout.joinUntil != nullptr) {
-      while (record.find(table.layout.joinUntil) == Text::npos && txt.GetPosition() < length) {
-        txt.ReadString(next);
-        ++linesRead;
-        if (!beginMarker.empty() && TextView(next).starts_with(beginMarker)) {
+    const uint64_t first = records.linesRead() + 1;
+    try {
+      const bool more = records.next(record, [&](TextView next, uint64_t number) {
+        if (!beginMarker.empty() && next.starts_with(beginMarker)) {
           joinedARecord = true;
-          find(lineNumber, 0,
-               "the record has no " + toUtf8(table.layout.joinUntil) + ", so line " + std::to_string(linesRead) +
+          find(first, 0,
+               "the record has no " + toUtf8(table.layout.joinUntil) + ", so line " + std::to_string(number) +
                    ", a record of its own, is joined to it");
         }
-        record += next;
-      }
+      });
+      if (!more) break;
+    } catch (const LineError& e) {
+      // Nothing after a line too long to read is looked at.
+      find(records.place(), 0, e.what());
+      break;
     }
+    const uint64_t lineNumber = records.place();
     if (!passesLineFilter(record)) {
       if (looksLikeRecord(record)) {
         find(lineNumber, 0, "the line is shorter than 10 characters and is skipped, although it looks like a record");

@@ -14,6 +14,13 @@ Text openMessage(const std::string& file) { return widen("Cannot open " + file +
 Text formatMessage(const TableSpec& table) { return widen(table.datName() + " file format error"); }
 const char16_t* const kCreateMessage = u"Can't create file";
 
+// "Can't create file", and then which file and why when the folder says.
+void showCreateFailure(ConversionReporter& reporter, const Folder& folder) {
+  reporter.ShowMessage(kCreateMessage);
+  const std::string why = folder.createFailure();
+  if (!why.empty()) reporter.ShowMessage(widen(why));
+}
+
 }  // namespace
 
 const char16_t* const kUtf8WithoutMark =
@@ -52,6 +59,41 @@ void finish(ConversionReporter& reporter) {
 
 bool passesLineFilter(TextView line) { return line.size() >= 10 && !line.starts_with(u"//"); }
 
+TextRecords::TextRecords(CUnicodeTextFile& txt, const TableLayout& layout)
+    : txt_(txt),
+      joinUntil_(layout.joinUntil),
+      markerLength_(layout.joinUntil != nullptr ? std::char_traits<char16_t>::length(layout.joinUntil) : 0),
+      longest_(layout.longestLine != 0 ? layout.longestLine : CUnicodeTextFile::kLongestLine),
+      length_(txt.GetLength()) {
+  txt_.setLongestLine(longest_);
+}
+
+bool TextRecords::next(Text& record, const std::function<void(TextView line, uint64_t number)>& onJoined) {
+  if (txt_.GetPosition() >= length_) return false;
+  place_ = linesRead_ + 1;
+  txt_.ReadString(record);
+  const uint64_t first = ++linesRead_;
+  if (joinUntil_ != nullptr) {
+    // Each search looks only at the text a line added and the few characters
+    // before it that a marker could straddle.
+    size_t searchFrom = 0;
+    while (record.find(joinUntil_, searchFrom) == Text::npos && txt_.GetPosition() < length_) {
+      searchFrom = record.size() >= markerLength_ ? record.size() - markerLength_ + 1 : 0;
+      place_ = linesRead_ + 1;
+      txt_.ReadString(next_);
+      ++linesRead_;
+      if (next_.size() > longest_ - record.size()) {
+        throw LineError(0, "the record joined up to this line is longer than any record of this table can be (" +
+                               std::to_string(longest_) + " characters)");
+      }
+      if (onJoined) onJoined(next_, linesRead_);
+      record += next_;
+    }
+  }
+  place_ = first;
+  return true;
+}
+
 RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporter& reporter, const CodePage& codePage) {
   const std::unique_ptr<InputFile> dat = folder.openInput(table.datName());
   if (!dat) {
@@ -65,7 +107,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     }
     UnicodeTextWriter txt;
     if (!txt.create(folder, table.txtName())) {
-      reporter.ShowMessage(kCreateMessage);
+      showCreateFailure(reporter, folder);
       return RunOutcome::Ended;
     }
     if (dat->size() < kSmallestTable) {
@@ -79,6 +121,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     const std::unique_ptr<TableSteps> steps = table.makeSteps(context);
     DatReader in = recordReader(*dat, codePage);
     Text line;
+    bool invalidBytesReported = false;
     try {
       const int64_t count = readRecordCount(in, table.layout);
       for (int64_t i = 0; i < count; ++i) {
@@ -87,6 +130,12 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
         placing.at(static_cast<uint64_t>(i) + 1);
         steps->decode(in, line);
         txt.writeString(line);
+        if (in.takeInvalidBytes() && !invalidBytesReported) {
+          // Once a run: a table in the wrong code page would give a message a record.
+          invalidBytesReported = true;
+          placing.ShowMessage(widen("bytes that are not valid in " + codePage.name() +
+                                    " became replacement characters (later records are not named)"));
+        }
       }
     } catch (const FormatError&) {
       reporter.ShowMessage(formatMessage(table));
@@ -108,13 +157,12 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     return RunOutcome::Ended;
   }
   if (txt.isUtf8WithoutMark()) reporter.ShowWarning(table.txtName(), kUtf8WithoutMark);
-  uint64_t lineNumber = 0;  // of the line that begins the record being converted
+  TextRecords records(txt, table.layout);
   Text record;
-  Text next;
   try {
     std::unique_ptr<OutputFile> datFile = folder.createOutput(table.datName());
     if (!datFile) {
-      reporter.ShowMessage(kCreateMessage);
+      showCreateFailure(reporter, folder);
       return RunOutcome::Ended;
     }
     BufferedOutput dat(std::move(datFile));
@@ -126,22 +174,12 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     DatWriter out(dat, codePage);
     beginRecords(out, table.layout);
     int32_t count = 0;
-    uint64_t linesRead = 0;
     const uint64_t length = txt.GetLength();
     while (txt.GetPosition() < length) {
       reporter.SetProgress(static_cast<int>(txt.GetPosition() * 100 / length));
-      txt.ReadString(record);
-      lineNumber = ++linesRead;
-      if (table.layout.joinUntil != nullptr) {
-        // A record broken over several lines is put together again, without separators.
-        while (record.find(table.layout.joinUntil) == Text::npos && txt.GetPosition() < length) {
-          txt.ReadString(next);
-          ++linesRead;
-          record += next;
-        }
-      }
+      records.next(record);
       if (!passesLineFilter(record)) continue;
-      placing.at(lineNumber);
+      placing.at(records.place());
       steps->encode(record, out);
       ++count;
     }
@@ -150,7 +188,7 @@ RunOutcome encodeTable(const TableSpec& table, Folder& folder, ConversionReporte
     finish(reporter);
     return RunOutcome::Completed;
   } catch (const LineError& e) {
-    std::string where = table.txtName() + " line " + std::to_string(lineNumber);
+    std::string where = table.txtName() + " line " + std::to_string(records.place());
     const int field = e.field() == 0 ? tabFieldAt(record, e.at()) : 0;
     if (field > 0) where += ", tab field " + std::to_string(field);
     reporter.ShowError(widen(where + ": " + e.what()));

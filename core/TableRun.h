@@ -3,6 +3,7 @@
 // and what a table gives them: its base name, its layout departures, and its
 // two steps, one record or one line at a time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/CodePage.h"
@@ -10,6 +11,7 @@
 #include "core/DatFile.h"
 #include "core/LineLayout.h"
 #include "core/Text.h"
+#include "core/UnicodeTextFile.h"
 
 namespace datcodec {
 
@@ -48,7 +50,16 @@ struct TableLayout {
   int zeroBytesBeforeTrailer = 0;
   // Lines are joined until the text holds this marker (nullptr: one line a record).
   const char16_t* joinUntil = nullptr;
+  // The longest line (a joined record included) that decoding this table can
+  // write, in UTF-16 units, when it is known and shorter than the reader's own
+  // limit (0: CUnicodeTextFile::kLongestLine). Encoding refuses a longer line.
+  size_t longestLine = 0;
 };
+
+// The longest text a DatString decodes to: its payload, one unit a byte or unit.
+inline constexpr size_t kLongestDatStringText = 16383;
+// Room on a line for its markers, keys, numbers and short lists.
+inline constexpr size_t kLineFrame = 16384;
 
 struct TableSpec {
   const char* baseName = "";     // "servername-e"
@@ -99,5 +110,32 @@ extern const char16_t* const kUtf8WithoutMark;
 // Whether a line (or joined record text) is a record: 10 or more characters and
 // not starting with "//".
 bool passesLineFilter(TextView line);
+
+// A table's text read record by record, as encoding (and lint) take it: one
+// line, or for a table that joins, lines up to the one that holds the end
+// marker, put together without separators. A line or a joined record longer
+// than the table's longest line throws LineError; `place()` then names the line.
+class TextRecords {
+ public:
+  TextRecords(CUnicodeTextFile& txt, const TableLayout& layout);
+  // The next record into `record`; false at the end of the text. `onJoined`,
+  // when given, sees each line joined to the record and its number.
+  bool next(Text& record, const std::function<void(TextView line, uint64_t number)>& onJoined = {});
+  // The number (from 1) of the first line of the record just read, or of the
+  // line being read when reading it failed.
+  uint64_t place() const { return place_; }
+  // Lines read so far.
+  uint64_t linesRead() const { return linesRead_; }
+
+ private:
+  CUnicodeTextFile& txt_;
+  const char16_t* joinUntil_;
+  size_t markerLength_;
+  size_t longest_;
+  uint64_t length_;
+  uint64_t linesRead_ = 0;
+  uint64_t place_ = 0;
+  Text next_;
+};
 
 }  // namespace datcodec

@@ -75,7 +75,14 @@ bool CUnicodeTextFile::fillBuffer() {
     end_ -= at_;
     at_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (end_ == buffer_.size()) {
+    // The buffer is one unfinished line: it grows up to the longest line and no further.
+    const size_t unit = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE ? 2 : 1;
+    const size_t perUnit = encoding_ == Encoding::Utf8 ? 3 : unit;
+    const size_t longest = longestLine_ * perUnit + 2 * unit;  // and its CR LF
+    if (end_ > longest) throw tooLong();
+    buffer_.resize(std::min(buffer_.size() * 2, longest + 16));
+  }
   const uint64_t from = bufferOffset_ + end_;
   if (from >= in_->size()) return false;
   const size_t want = static_cast<size_t>(std::min<uint64_t>(buffer_.size() - end_, in_->size() - from));
@@ -174,7 +181,13 @@ bool CUnicodeTextFile::ReadString(Text& line) {
     }
   }
   if (!line.empty() && line.back() == u'\r') line.pop_back();
+  if (line.size() > longestLine_) throw tooLong();
   return true;
+}
+
+LineError CUnicodeTextFile::tooLong() const {
+  return LineError(0, "the line is longer than any line of this table can be (" + std::to_string(longestLine_) +
+                          " characters)");
 }
 
 bool UnicodeTextWriter::create(Folder& folder, std::string_view name) {

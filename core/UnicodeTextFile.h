@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/Files.h"
 #include "core/Text.h"
 
@@ -25,6 +26,10 @@ class CUnicodeTextFile {
   // smaller file gets a buffer of its own size.
   static constexpr size_t kBufferSize = 1 << 18;
 
+  // The longest line read unless setLongestLine() says otherwise, in UTF-16
+  // units: 64 MiB of UTF-16 text.
+  static constexpr size_t kLongestLine = size_t{1} << 25;
+
   explicit CUnicodeTextFile(size_t bufferSize = kBufferSize) : bufferSize_(bufferSize) {}
   CUnicodeTextFile(const CUnicodeTextFile&) = delete;
   CUnicodeTextFile& operator=(const CUnicodeTextFile&) = delete;
@@ -34,7 +39,11 @@ class CUnicodeTextFile {
   bool Open(Folder& folder, std::string_view name);
 
   // One line without its line end (LF, or CR LF); false at the end of the file.
+  // A line longer than the longest line throws LineError, and the buffer never
+  // grows much beyond that length, whatever the file holds.
   bool ReadString(Text& line);
+  // The longest line ReadString() accepts, in UTF-16 units.
+  void setLongestLine(size_t units) { longestLine_ = units; }
 
   // Byte offsets in the file.
   uint64_t GetPosition() const { return in_ ? bufferOffset_ + at_ : 0; }
@@ -51,8 +60,10 @@ class CUnicodeTextFile {
 
  private:
   bool fillBuffer();
+  LineError tooLong() const;
 
   size_t bufferSize_;
+  size_t longestLine_ = kLongestLine;
   Encoding encoding_ = Encoding::Ansi8;
   std::unique_ptr<InputFile> in_;
   std::vector<unsigned char> buffer_;

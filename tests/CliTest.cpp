@@ -155,6 +155,17 @@ TEST_F(Cli, ARunThatEndsEarlyExitsOneAndLeavesTheTarget) {
   r = run(inDir() + "decode staticobject-e");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "datcodec: Cannot open staticobject-e.dat file\n");
+
+  // A read-only target is kept, and a second message says which and why.
+  writeFile(path("servername-e.txt"), Bytes{'k'});
+  std::filesystem::permissions(path("servername-e.txt"), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                             std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  r = run(inDir() + "decode servername-e");
+  std::filesystem::permissions(path("servername-e.txt"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "datcodec: Can't create file\ndatcodec: cannot replace servername-e.txt: it is read-only\n");
+  EXPECT_EQ(readFile(path("servername-e.txt")), Bytes{'k'});
 }
 
 TEST_F(Cli, AllRunsEveryTableWhoseInputIsPresent) {
@@ -190,6 +201,13 @@ TEST_F(Cli, UsageErrors) {
     EXPECT_EQ(r.err.rfind("datcodec: ", 0), 0u) << args;
   }
   EXPECT_EQ(run("-C /no/such/folder decode 3").status, 2);
+  // A code page whose bytes are not ASCII's would garble every narrow string.
+  const auto r = run(inDir() + "--codepage utf-16 decode 3");
+  EXPECT_EQ(r.status, 2);
+  // (Refused as unknown where the platform has no such code page at all.)
+  EXPECT_TRUE(r.err.rfind("datcodec: code page 'utf-16' does not keep the ASCII characters as single bytes", 0) == 0 ||
+              r.err.rfind("datcodec: unknown code page 'utf-16'", 0) == 0)
+      << r.err;
 }
 
 // Folder names reach the program as they are, on every platform: blanks and

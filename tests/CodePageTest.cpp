@@ -112,5 +112,47 @@ TEST(CodePage, NamesOfTheSameCodePage) {
   }
 }
 
+// Narrow strings are bytes of a code page in which text's ASCII characters are
+// single bytes: UTF-16, UTF-32, UTF-7 and EBCDIC are refused, saying why where
+// the platform knows them; UTF-8 and the multi-byte Asian code pages are not.
+TEST(CodePage, OnlyCodePagesThatKeepAsciiAsBytesOpen) {
+  for (const char* name : {"windows-1252", "windows-932", "shift_jis", "windows-949", "utf-8", "ibm-437", "iso-8859-5"}) {
+    std::string refusal = "stale";
+    EXPECT_TRUE(CodePage::open(name, &refusal)) << name;
+    EXPECT_EQ(refusal, "") << name;
+  }
+  int explained = 0;
+  for (const char* name : {"utf-16", "utf-16le", "utf-32", "utf-7", "ibm-037"}) {
+    std::string refusal;
+    EXPECT_EQ(CodePage::open(name, &refusal), nullptr) << name;
+    if (refusal.empty()) continue;  // a name this platform does not know at all
+    ++explained;
+    EXPECT_EQ(refusal, "code page '" + std::string(name) +
+                           "' does not keep the ASCII characters as single bytes; narrow strings need one that does "
+                           "(windows-1252, windows-932, gb18030, utf-8, ...)");
+  }
+  EXPECT_GE(explained, 1);
+}
+
+TEST(CodePage, MultiByteCodePagesSayWhenBytesAreNotValid) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"windows-932", "\x82\xA0", true},  {"windows-932", "a\x82", false}, {"windows-932", "\xFF", false},
+      {"utf-8", "a\xC3\xA9", true},      {"utf-8", "\xFF", false},      {"utf-8", "\xC3(", false},
+      {"windows-1252", "\x81\xFF", true},
+  };
+  for (const Case& c : cases) {
+    const auto cp = CodePage::open(c.name);
+    ASSERT_TRUE(cp) << c.name;
+    Text out;
+    EXPECT_EQ(cp->toUnicode(c.bytes, out), c.valid) << c.name << " " << c.bytes;
+    EXPECT_FALSE(out.empty()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace datcodec

@@ -39,6 +39,13 @@ TEST_F(CountedStringLists, BadCountsAreFormatErrors) {
       EXPECT_THROW(readCountedStringList(in, joined), FormatError);
     });
   }
+  // Three entries need at least 12 bytes; the 8 there are not even read.
+  reading(DatBuilder().i32(3).sized(u"").sized(u"").bytes(), [](DatReader& in) {
+    Text joined;
+    EXPECT_THROW(readCountedStringList(in, joined), FormatError);
+    EXPECT_EQ(in.remaining(), 8u);
+    EXPECT_EQ(joined, u"");
+  });
 }
 
 TEST_F(CountedStringLists, EncodesTheTokensOfAField) {

@@ -57,6 +57,14 @@ TEST_F(ItemNameTable, JoinsRecordsUpToTheEndMarker) {
       {"the last record without its end marker",
        line(u"1", u"a") + u"\r\nitem_name_begin\tid=2\tname=[b]\tadditionalname=[]\tpopup=0\tdescription=[d]\r\n", 2,
        DatBuilder().raw(record(1, u"a")).raw(record(2, u"b")).bytes()},
+      {"an end marker broken over two lines, one character on the second",
+       u"item_name_begin\tid=7\tname=[g]\tadditionalname=[]\tpopup=0\tdescription=[d]\titem_name_en\r\nd\r\n" +
+           line(u"8", u"h") + u"\r\n",
+       2, DatBuilder().raw(record(7, u"g")).raw(record(8, u"h")).bytes()},
+      {"an end marker broken over three lines",
+       u"item_name_begin\tid=7\tname=[g]\tadditionalname=[]\tpopup=0\tdescription=[d]\titem_\r\nna\r\nme_end\r\n" +
+           line(u"8", u"h") + u"\r\n",
+       2, DatBuilder().raw(record(7, u"g")).raw(record(8, u"h")).bytes()},
       {"a name holding the end marker ends the joining",
        u"item_name_begin\tid=5\tname=[item_name_end]\tadditionalname=[]\tpopup=0\tdescription=[d]\r\n" + line(u"6", u"f") + u"\r\n",
        2, DatBuilder().raw(record(5, u"item_name_end")).raw(record(6, u"f")).bytes()},

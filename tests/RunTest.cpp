@@ -178,6 +178,47 @@ TEST_F(Runs, ATextTooLongForTheTableEndsTheEncodeNamingLineAndField) {
   EXPECT_FALSE(exists(path("servername-e.dat")));
 }
 
+// A line or a joined record longer than any that decoding the table writes ends
+// the encode naming the line; the longest that decoding writes comes back whole.
+TEST_F(Runs, ALineLongerThanTheTableCanWriteEndsTheEncodeNamingIt) {
+  const std::string longestName(kMaxDatStringPayload - 1, 'n');
+  const std::u16string text = decodeBytes(table, tableFile(1, DatBuilder().raw(record(1, longestName))));
+  EXPECT_EQ(encodeText(table, text), tableFile(1, DatBuilder().raw(record(1, longestName))));
+
+  const size_t longest = kLongestDatStringText + kLineFrame;
+  EXPECT_EQ(encodeErrors(table, text + std::u16string(longest + 1, u'x') + u"\r\n" + text),
+            std::vector<std::string>{"servername-e.txt line 2: the line is longer than any line of this table can be (" +
+                                     std::to_string(longest) + " characters)"});
+
+  // A quest record without its end marker gathers the lines after it until it is too long.
+  const TableSpec quests = questNameTable();
+  const size_t questLongest = 4 * kLongestDatStringText + kLineFrame;
+  const std::u16string first = u"quest_begin\tid=1\tname=[";
+  std::u16string lines = first + u"\r\n";
+  for (int i = 0; i < 100; ++i) lines += std::u16string(1000, u'q') + u"\r\n";
+  const size_t tooLongAt = 2 + (questLongest - first.size()) / 1000;
+  EXPECT_EQ(encodeErrors(quests, lines),
+            std::vector<std::string>{"questname-e.txt line " + std::to_string(tooLongAt) +
+                                     ": the record joined up to this line is longer than any record of this table can be (" +
+                                     std::to_string(questLongest) + " characters)"});
+}
+
+// Bytes that a multi-byte code page does not define are named once a run, at
+// the first record that holds them; the run goes on.
+TEST_F(Runs, InvalidBytesOfAMultiByteCodePageAreReportedOncePerRun) {
+  codePage_ = CodePage::open("windows-932");
+  ASSERT_TRUE(codePage_);
+  const Bytes dat = tableFile(3, DatBuilder().raw(record(1, "a")).raw(record(2, "b\x82")).raw(record(3, "\xFF")));
+  for (int run = 0; run < 2; ++run) {
+    reporter_ = {};
+    decodeBytes(table, dat);
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"bytes that are not valid in windows-932 became "
+                                                           "replacement characters (later records are not named)"});
+    EXPECT_EQ(reporter_.places, std::vector<std::string>{"servername-e.dat record 2"});
+    EXPECT_EQ(reporter_.statuses.back(), "Completed");
+  }
+}
+
 // The folder in memory, except that writing `failing` fails as a full disk would,
 // at its first write or when it is put in place.
 class FailingFolder final : public Folder {

@@ -1,5 +1,7 @@
 #include "core/UnicodeTextFile.h"
 
+#include <functional>
+
 #include "TestSupport.h"
 
 namespace datcodec::test {
@@ -100,6 +102,38 @@ TEST_F(TextFile, AnUncommittedFileLeavesTheTargetAsItWas) {
   }
   EXPECT_EQ(readFile(path("keep.txt")), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(fileCount(), 1u);
+}
+
+// A line up to the longest line is read; one longer ends the reading, in each
+// encoding, whether it fits the first buffer or would make it grow.
+TEST_F(TextFile, ALineLongerThanTheLongestLineIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<Bytes(const std::string&)> file;
+  };
+  const Case cases[] = {
+      {"UTF-16", [](const std::string& s) { return utf16File(widen(s)); }},
+      {"8-bit", [](const std::string& s) { return Bytes(s.begin(), s.end()); }},
+      {"UTF-8", [](const std::string& s) {
+         Bytes b{0xEF, 0xBB, 0xBF};
+         b.insert(b.end(), s.begin(), s.end());
+         return b;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const size_t longest : {size_t{10}, size_t{100000}}) {
+      SCOPED_TRACE(std::string(c.name) + ", longest " + std::to_string(longest));
+      writeFile(path("t.txt"), c.file("ab\r\n" + std::string(longest, 'x') + "\r\n" + std::string(longest + 1, 'y') + "\r\nz"));
+      CUnicodeTextFile f(64);
+      f.setLongestLine(longest);
+      ASSERT_TRUE(f.Open(folder_, "t.txt"));
+      Text line;
+      ASSERT_TRUE(f.ReadString(line));
+      ASSERT_TRUE(f.ReadString(line));
+      EXPECT_EQ(line.size(), longest);
+      EXPECT_THROW(f.ReadString(line), LineError);
+    }
+  }
 }
 
 }  // namespace

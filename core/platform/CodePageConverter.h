@@ -35,8 +35,9 @@ class CodePageConverter {
 
   // Multi-byte code pages: `bytes` (no zero byte among them) as UTF-16 with
   // precomposed characters, replacing `out`. A sequence the code page does not
-  // define becomes the platform's replacement character.
-  virtual void toUnicode(std::string_view bytes, Text& out) const = 0;
+  // define becomes the platform's replacement character, and the result is then
+  // false (true where the platform cannot tell).
+  virtual bool toUnicode(std::string_view bytes, Text& out) const = 0;
 
   // Multi-byte code pages: appends the bytes of code point c and returns true
   // when the code page has c itself; false, appending nothing, when it would

@@ -9,6 +9,15 @@
 namespace datcodec {
 namespace {
 
+// The substitution callback, noting in its context that it was called.
+extern "C" void substituteAndNote(const void* context, UConverterToUnicodeArgs* args, const char* bytes, int32_t length,
+                                  UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason == UCNV_ILLEGAL || reason == UCNV_UNASSIGNED || reason == UCNV_IRREGULAR) {
+    *static_cast<bool*>(const_cast<void*>(context)) = true;
+  }
+  UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, args, bytes, length, reason, status);
+}
+
 struct ConverterCloser {
   void operator()(UConverter* c) const { ucnv_close(c); }
 };
@@ -24,6 +33,7 @@ class IcuConverter final : public CodePageConverter {
     } else {
       ucnv_setFallback(conv_.get(), false);
       ucnv_setFromUCallBack(conv_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+      ucnv_setToUCallBack(conv_.get(), substituteAndNote, &replaced_, nullptr, nullptr, &status);
     }
   }
 
@@ -39,14 +49,16 @@ class IcuConverter final : public CodePageConverter {
     return static_cast<char16_t>(out[0]);
   }
 
-  void toUnicode(std::string_view bytes, Text& out) const override {
-    out.assign(bytes.size() + 1, u'\0');
+  bool toUnicode(std::string_view bytes, Text& out) const override {
+    out.assign(2 * bytes.size() + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     ucnv_reset(conv_.get());
+    replaced_ = false;
     const int32_t n = ucnv_toUChars(conv_.get(), reinterpret_cast<UChar*>(out.data()),
                                     static_cast<int32_t>(out.size()), bytes.data(),
                                     static_cast<int32_t>(bytes.size()), &status);
     out.resize(U_SUCCESS(status) ? static_cast<size_t>(n) : 0);
+    return U_SUCCESS(status) && !replaced_;
   }
 
   bool fromCodePoint(char32_t c, std::string& out) const override {
@@ -65,6 +77,7 @@ class IcuConverter final : public CodePageConverter {
 
  private:
   ConverterPtr conv_;
+  mutable bool replaced_ = false;  // set by substituteAndNote during toUnicode
 };
 
 }  // namespace

@@ -52,14 +52,20 @@ class Win32Converter final : public CodePageConverter {
     return static_cast<char16_t>(out[0]);
   }
 
-  void toUnicode(std::string_view bytes, Text& out) const override {
+  bool toUnicode(std::string_view bytes, Text& out) const override {
     out.clear();
-    if (bytes.empty()) return;
+    if (bytes.empty()) return true;
     if (plain_ || !dbcs_) {
+      // UTF-8 and GB18030 take MB_ERR_INVALID_CHARS as their one flag; the
+      // others that take no flags cannot say whether a byte was invalid.
+      if ((!plain_ || cp_ == CP_UTF8 || cp_ == 54936) &&
+          convert(bytes, (plain_ ? 0 : MB_PRECOMPOSED) | MB_ERR_INVALID_CHARS, out)) {
+        return true;
+      }
       convert(bytes, plain_ ? 0 : MB_PRECOMPOSED, out);
-      return;
+      return plain_ && cp_ != CP_UTF8 && cp_ != 54936;
     }
-    if (convert(bytes, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS, out)) return;
+    if (convert(bytes, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS, out)) return true;
     // A byte sequence the code page does not define: character by character, so
     // that a lead byte whose next byte cannot follow it stands alone for the
     // replacement character and the next byte (a blank, a letter) is kept.
@@ -75,6 +81,7 @@ class Win32Converter final : public CodePageConverter {
         ++i;
       }
     }
+    return false;
   }
 
   bool fromCodePoint(char32_t c, std::string& out) const override {

@@ -64,23 +64,49 @@ class Folder {
   // write it where the platform allows that (Win32: CreateFileW with
   // FILE_SHARE_READ).
   virtual std::unique_ptr<InputFile> openInput(std::string_view name) = 0;
-  // Output for the file `name`, or nullptr when it cannot be created. On disk
-  // it is a new temporary file in this folder, with a name of the platform's
-  // choice, that gets the target's permissions (or those of a new file) and
-  // never replaces or follows anything on its own (POSIX: mkstemp of
-  // ".NAME.XXXXXX"; Win32: CreateFileW with CREATE_NEW on a fresh name, marked
-  // for deletion at once, so that it goes when its handle closes, also when the
-  // process dies).
+  // Output for the file `name`, or nullptr when it cannot be created (then
+  // createFailure() may say why). On disk it is a new temporary file beside the
+  // target (beside the file a symbolic link names), that gets the target's
+  // permissions (or those of a new file) and never replaces anything on its own
+  // (Linux: O_TMPFILE, falling back to mkstemp of ".NAME.XXXXXX"; Win32:
+  // CreateFileW with CREATE_NEW on a fresh name, marked for deletion at once, so
+  // that it goes when its handle closes, also when the process dies).
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view name) = 0;
   // The names of the files in the folder (UTF-8), in no particular order; empty
   // when it cannot be listed. On disk: std::filesystem::directory_iterator,
   // regular files only.
   virtual std::vector<std::string> fileNames() = 0;
+  // Why the last createOutput() gave nullptr, for the user ("cannot replace
+  // NAME: it is read-only", "another run is writing NAME"); empty when unknown.
+  virtual std::string createFailure() const { return {}; }
+};
+
+// How a disk folder writes its outputs before they are committed.
+enum class TemporaryFiles {
+  // Without a name until the run completes where the platform allows that
+  // (Linux: O_TMPFILE, then linkat and rename; Win32: deleted when its handle
+  // closes), so that nothing is left behind however the process ends.
+  Unnamed,
+  // Always a named ".NAME.XXXXXX" (what Unnamed falls back to on a file system
+  // without unnamed files); removed on SIGINT, SIGTERM, SIGHUP and SIGXFSZ.
+  Named,
 };
 
 // The folder at `path` on disk. Nothing is checked here: a folder that does not
 // exist gives files that cannot be opened or created.
-std::unique_ptr<Folder> openDiskFolder(const std::filesystem::path& path);
+//
+// An output follows a symbolic link to its final target and replaces that file
+// (the link stays a link), keeps the target's permissions, refuses a target that
+// is read-only, and refuses a target that another run is writing (a lock that
+// goes with its process).
+std::unique_ptr<Folder> openDiskFolder(const std::filesystem::path& path,
+                                       TemporaryFiles temporaryFiles = TemporaryFiles::Unnamed);
+
+// A folder of scratch files that have no name on disk at all (in the system's
+// temporary folder), each gone when the last handle on it closes, also when the
+// process dies. A committed output replaces the scratch file of its name, and
+// openInput() reads it back. `check` keeps its decoded text and encoded table here.
+std::unique_ptr<Folder> openScratchFolder();
 
 // The platform's text for its last error (POSIX: strerror(errno); Win32:
 // FormatMessageW of GetLastError(), as UTF-8 without a final line end).

@@ -9,6 +9,9 @@ void readCountedStringList(DatReader& in, Text& joined) {
 void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   const int32_t count = in.i32();
   if (count < 0) throw FormatError("a list has a negative count");
+  // Each entry takes at least its 4-byte length: a count the rest of the file
+  // cannot hold is refused before anything is read for it.
+  if (static_cast<uint64_t>(count) > in.remaining() / 4) throw FormatError("a list has more entries than the file holds");
   joined.clear();
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);

@@ -78,6 +78,8 @@ class NpcName final : public TableSteps {
 
 }  // namespace
 
-TableSpec npcNameTable() { return {"npcname-e", {}, makeSteps<NpcName>, nullptr, &kLine}; }
+TableSpec npcNameTable() {
+  return {"npcname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<NpcName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

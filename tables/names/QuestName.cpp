@@ -148,7 +148,8 @@ class QuestName final : public TableSteps {
 }  // namespace
 
 TableSpec questNameTable() {
-  return {"questname-e", {.joinUntil = u"quest_end"}, makeSteps<QuestName>, "the fixed word (1)", &kLine};
+  return {"questname-e", {.joinUntil = u"quest_end", .longestLine = 4 * kLongestDatStringText + kLineFrame},
+          makeSteps<QuestName>, "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec

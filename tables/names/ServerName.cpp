@@ -49,7 +49,8 @@ class ServerName final : public TableSteps {
 }  // namespace
 
 TableSpec serverNameTable() {
-  return {"servername-e", {}, makeSteps<ServerName>, "the fixed value (1) and the end byte (0)", &kLine};
+  return {"servername-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<ServerName>,
+          "the fixed value (1) and the end byte (0)", &kLine};
 }
 
 }  // namespace datcodec

@@ -54,6 +54,8 @@ class SkillName final : public TableSteps {
 
 }  // namespace
 
-TableSpec skillNameTable() { return {"skillname-e", {}, makeSteps<SkillName>, nullptr, &kLine}; }
+TableSpec skillNameTable() {
+  return {"skillname-e", {.longestLine = 2 * kLongestDatStringText + kLineFrame}, makeSteps<SkillName>, nullptr, &kLine};
+}
 
 }  // namespace datcodec

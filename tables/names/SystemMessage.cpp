@@ -106,7 +106,8 @@ class SystemMessage final : public TableSteps {
 }  // namespace
 
 TableSpec systemMessageTable() {
-  return {"systemmsg-e", {}, makeSteps<SystemMessage>, "the fixed word (1)", &kLine};
+  return {"systemmsg-e", {.longestLine = kLongestDatStringText + kLineFrame}, makeSteps<SystemMessage>,
+          "the fixed word (1)", &kLine};
 }
 
 }  // namespace datcodec

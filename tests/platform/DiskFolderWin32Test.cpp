@@ -75,5 +75,48 @@ TEST_F(DiskFolderWin32, TheTemporaryFileGoesWithAProcessThatEndsWithoutClosingIt
   EXPECT_EQ(readFile(path("t.dat")), (Bytes{'o', 'l', 'd'}));
 }
 
+TEST_F(DiskFolderWin32, BusyAndReadOnlyTargetsAreRefusedSayingWhy) {
+  writeFile(path("t.dat"), Bytes{'o', 'l', 'd'});
+  const auto folder = openDiskFolder(dir_);
+  const auto other = openDiskFolder(dir_);
+  {
+    auto out = folder->createOutput("t.dat");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(other->createOutput("t.dat"), nullptr);
+    EXPECT_EQ(other->createFailure(), "another run is writing t.dat; it is left to that run");
+  }
+  EXPECT_TRUE(other->createOutput("t.dat"));  // the lock went with the output
+  ASSERT_TRUE(SetFileAttributesW(path("t.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
+  EXPECT_EQ(folder->createFailure(), "cannot replace t.dat: it is read-only");
+  SetFileAttributesW(path("t.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(readFile(path("t.dat")), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(names(dir_), std::vector<std::string>{"t.dat"});
+}
+
+TEST_F(DiskFolderWin32, ScratchFilesGoWhenTheirLastHandleCloses) {
+  const std::filesystem::path temporary = dir_ / "tmp";
+  std::filesystem::create_directory(temporary);
+  wchar_t saved[MAX_PATH + 1] = {};
+  const DWORD had = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1);
+  ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", (temporary.wstring() + L"\\").c_str()));
+  {
+    const auto scratch = openScratchFolder();
+    auto out = scratch->createOutput("a.txt");
+    ASSERT_TRUE(out);
+    out->append("abc", 3);
+    out->writeAt(0, "x", 1);
+    out->commit();
+    const auto in = scratch->openInput("a.txt");
+    ASSERT_TRUE(in);
+    char bytes[4] = {};
+    ASSERT_EQ(in->size(), 3u);
+    EXPECT_EQ(std::string(bytes, in->readAt(0, bytes, 4)), "xbc");
+    EXPECT_EQ(names(temporary).size(), 1u);
+  }
+  SetEnvironmentVariableW(L"TMP", had > 0 ? saved : nullptr);
+  EXPECT_TRUE(names(temporary).empty());
+}
+
 }  // namespace
 }  // namespace datcodec::test
