@@ -1,153 +1,134 @@
-// Writes large valid text tables of our own for the benchmark:
+// Writes large valid text tables for the benchmark:
 //   datcodec-generate TABLE RECORDS FILE
-// TABLE is itemname-e, systemmsg-e, weapongrp or npcgrp. The text is what the
+//   datcodec-generate --list        (the tables it makes, one a line)
+// TABLE is any table with a record count. The records come from the table's
+// own description: its bundled sample (examples/TABLE.dat) is decoded by the
+// table's own decode, its whole record lines become templates, and RECORDS
+// lines are written from them in turn, each with the first number field of its
+// line (the record's id) set to the line's number. The text is what the
 // decoder writes (UTF-16LE with its mark), so encoding it and decoding the
 // result gives the same text back.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
-#include "core/LineFormat.h"
+#include "core/MemoryFolder.h"
 #include "core/Numbers.h"
-#include "core/Text.h"
+#include "core/TableRun.h"
+#include "tables/Tables.h"
 
 using namespace datcodec;
 
 namespace {
 
-// A small deterministic generator, so every run measures the same files.
-struct Random {
-  uint64_t state = 0x9E3779B97F4A7C15ull;
-  uint32_t next() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<uint32_t>(state);
-  }
-  int32_t below(uint32_t n) { return static_cast<int32_t>(next() % n); }
+class QuietReporter final : public ConversionReporter {
+ public:
+  void SetProgress(int) override {}
+  void SetStatusText(TextView) override {}
+  void ShowMessage(TextView) override {}
 };
 
-const char16_t* const kWords[] = {u"amber", u"brisk", u"cinder", u"dusk", u"ember", u"fjord", u"glade",
-                                  u"hollow", u"iron", u"jade", u"kestrel", u"lumen", u"mire", u"north",
-                                  u"Éclat", u"quill", u"raven", u"sable", u"thorn", u"Кора"};
-// Narrow strings go through the code page: their words are all in windows-1252.
-constexpr uint32_t kNarrowWords = 19;
-constexpr uint32_t kAllWords = 20;
+// A record line cut around the value of its first number field.
+struct Template {
+  Text before;
+  Text after;
+};
 
-Text words(Random& r, int count, uint32_t choice = kNarrowWords) {
-  Text t;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) t += u' ';
-    t += kWords[r.below(choice)];
+// The tab field `k` (from 1) of `line`: its offset, or npos.
+size_t tabFieldStart(TextView line, int k) {
+  size_t at = 0;
+  for (int i = 1; i < k; ++i) {
+    at = line.find(u'\t', at);
+    if (at == TextView::npos) return at;
+    ++at;
   }
-  return t;
+  return at;
 }
 
-Text path(Random& r, const char16_t* prefix) {
-  Text t = prefix;
-  t += u".";
-  t += kWords[r.below(14)];
-  t += u"_";
-  appendAscii(t, std::to_string(r.below(1000)));
-  return t;
-}
-
-void itemName(Random& r, int32_t i, Text& line) {
-  formatLine(line,
-             u"item_name_begin\tid=%d\tname=[%s]\tadditionalname=[%s]\tpopup=%d\tdescription=[%s]\titem_name_end\r\n",
-             {i, words(r, 2, kAllWords), r.below(4) == 0 ? words(r, 1, kAllWords) : Text(), r.below(3) - 1, words(r, 6 + r.below(10))});
-}
-
-void systemMessage(Random& r, int32_t i, Text& line) {
-  static const char16_t* const kGroups[] = {u"none",  u"battle", u"server",   u"damage",
-                                            u"popup", u"error",  u"petition", u"useitems"};
-  formatLine(line, u"msg_begin\tid=%d\tgroup=[%s]\tcolor=[%08X]\tsound=[%s]\tmsg=[%s]\tc3_attr1=[%s]\tmsg_end\r\n",
-             {i, kGroups[r.below(8)], r.next(), r.below(3) == 0 ? path(r, u"ItemSound") : Text(),
-              words(r, 4 + r.below(12)), r.below(5) == 0 ? Text(u"popup") : Text()});
-}
-
-void weaponGroup(Random& r, int32_t i, Text& line) {
-  static const char16_t* const kBody[] = {u"rhand", u"lrhand", u"lhand"};
-  static const char16_t* const kMaterial[] = {u"steel", u"fine_steel", u"wood", u"bone", u"mithril"};
-  static const char16_t* const kCrystal[] = {u"none", u"d", u"c", u"b", u"a", u"s"};
-  static const char16_t* const kType[] = {u"sword", u"blunt", u"dagger", u"pole", u"bow", u"dual", u"etc"};
-  const Text mesh = path(r, u"Weapon");
-  const Text tex = path(r, u"WeaponTex");
-  const Text icon = path(r, u"icon");
-  const float attr3 = r.below(2) == 0 ? 0.0f : 1.5f;
-  const float attr4 = r.below(2) == 0 ? 0.0f : 2.25f;
-  const Text range = attr3 == 0.0f ? u"{[" + path(r, u"Range") + u"]}" : Text(u"5.00");
-  Text range2;
-  Text range2Arg;
-  if (attr4 == 0.0f) {
-    range2 = u"{[" + path(r, u"Fx") + u"];[" + path(r, u"Fx") + u"]}";
-    for (int k = 0; k < 12; ++k) {
-      if (k > 0) range2Arg += u';';
-      formatLine(range2Arg, u"%.2f", {static_cast<double>(r.below(1000)) / 4});
-    }
-  } else {
-    range2 = u"3.50";
+// The sample's whole record lines, cut around their id; empty when none is usable.
+std::vector<Template> templates(const TableSpec& table, TextView text) {
+  const LineLayout& layout = *table.line;
+  int idField = 0;
+  for (int k = 1; k <= layout.count() && idField == 0; ++k) {
+    if (layout[k].kind == ValueKind::Integer) idField = k;
   }
-  formatLine(
-      line,
-      u"item_begin\tobject_id=%d\tobject_name=[]\tbody_part={%s}\tanimation=%d\tdrop_type=%d\tdrop_anim_type=%d\t"
-      u"drop_radius=%d\tdrop_height=%d\tprojectile=[%s]\tcurvature=%d\tdrop_mesh={[%s]}\tdrop_texture={[%s]}\t"
-      u"icon={[%s]}\tmesh={[%s]}\ttexture={[%s]}\tcrystallizable=%d\titem_sound={[%s]}\tdrop_sound=[%s]\t"
-      u"equip_sound=[%s]\tweight=%d\tsoulshot_count=%d\tspiritshot_count=%d\tmaterial_type=%s\tcrystal_type=%s\t"
-      u"physical_damage=%d\trandom_damage=%d\tweapon_type=%s\tcritical=%d\thit_modify=%d\tavoid_modify=%d\t"
-      u"shield_defense=%d\tshield_defense_rate=%d\tattack_speed=%d\tmp_consume=%d\tmagical_damage=%d\t"
-      u"durability=%d\teffect_c={[%s]}\teffect_c_s=%s\tc3_attr1=%d\tc3_attr2=%.2f\tc3_attr3=%.2f\tc3_attr4=%.2f\t"
-      u"c3_attr5=%.2f\trange_s=%s\tc3_attr6=%.2f\tc3_attr7=%.2f\tc3_attr8=%.2f\tc3_attr9=%.2f\tc3_attr10=%.2f\t"
-      u"range2_s=%s\trange2_arg={%s}\titem_end\r\n",
-      {i, kBody[r.below(3)], r.below(20), r.below(3), r.below(3), r.below(50), r.below(50), Text(u"none"),
-       r.below(2000), mesh, tex, icon + u"];[" + path(r, u"icon"), mesh + u"];[" + mesh + u"_b", tex,
-       r.below(2), path(r, u"ItemSound") + u"];[" + path(r, u"ItemSound"), path(r, u"ItemSound"),
-       path(r, u"ItemSound"), r.below(3000), r.below(5), r.below(5), kMaterial[r.below(5)], kCrystal[r.below(6)],
-       r.below(400), r.below(40), kType[r.below(7)], r.below(12), r.below(5) - 2, r.below(5) - 2, r.below(300),
-       r.below(40), r.below(600), r.below(20), r.below(300), r.below(100), Text(),
-       r.below(2) == 0 ? Text(u"{[]}") : Text(u"1.25"), r.below(10), 0.25, static_cast<double>(attr3),
-       static_cast<double>(attr4), 0.75, range, 1.0, 2.0, 3.0, 4.0, 5.0, range2, range2Arg});
-}
-
-void npcGroup(Random& r, int32_t i, Text& line) {
-  Text properties;
-  for (int k = 0, n = r.below(6); k < n; ++k) {
-    if (k > 0) properties += u';';
-    appendInt(properties, r.below(5000));
+  std::vector<Template> out;
+  if (idField == 0) return out;
+  const Text begin = Text(layout[1].key) + u'\t';
+  const Text end = u'\t' + Text(layout[layout.count()].key);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t next = text.find(u"\r\n", at);
+    if (next == TextView::npos) next = text.size();
+    const TextView line = text.substr(at, next - at);
+    at = next + 2;
+    if (!passesLineFilter(line) || !line.starts_with(begin) || !line.ends_with(end)) continue;
+    size_t value = tabFieldStart(line, idField);
+    if (value == TextView::npos) continue;
+    value = line.find(u'=', value);
+    if (value == TextView::npos) continue;
+    ++value;
+    while (value < line.size() && line[value] == u' ') ++value;
+    size_t digits = value;
+    if (digits < line.size() && line[digits] == u'-') ++digits;
+    while (digits < line.size() && line[digits] >= u'0' && line[digits] <= u'9') ++digits;
+    if (digits == value) continue;
+    out.push_back({Text(line.substr(0, value)), Text(line.substr(digits)) + u"\r\n"});
   }
-  formatLine(line,
-             u"npc_begin\tnpc_id=%d\tnpc_name=[]\tnpc_speed=%.0f\tclass_name=[%s]\tmesh_name=[%s]\t"
-             u"texture_name={[%s]}\ttexture_name_second={[%s]}\tcollision_radius=N/A\tcollision_height=N/A\t"
-             u"attack_sound1={[%s]}\tdefense_sound1={[%s]}\tdamage_sound={[%s]}\tsound_vol=%.0f\t"
-             u"sound_radius=%.0f\tsound_random=%.0f\tattack_effect=[%s]\tquest_be=%d\tlevel_limit={%d;%d}\t"
-             u"class_limit={%s}\tsilhouette={[]}\tproperty_list={%s}\tsocial=%d\tc3attr=%d\tnpc_end\r\n",
-             {i, static_cast<double>(r.below(300)), words(r, 1, kAllWords), path(r, u"Monster"),
-              path(r, u"MonsterTex") + u"];[" + path(r, u"MonsterTex"), Text(u"none"),
-              path(r, u"MonSound"), path(r, u"MonSound") + u"];[" + path(r, u"MonSound"), path(r, u"MonSound"),
-              static_cast<double>(r.below(10)), static_cast<double>(r.below(4000)), static_cast<double>(r.below(3)),
-              r.below(2) == 0 ? Text(u"none") : path(r, u"Fx"), r.below(2), r.below(80), 1 + r.below(80), Text(),
-              properties, r.below(2), r.below(3)});
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--list") {
+    for (const TableSpec& row : tableDispatch()) {
+      if (row.present() && row.line != nullptr && row.layout.fixedRecordCount == 0) std::printf("%s\n", row.baseName);
+    }
+    return 0;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: datcodec-generate itemname-e|systemmsg-e|weapongrp|npcgrp RECORDS FILE\n");
+    std::fprintf(stderr, "usage: datcodec-generate TABLE RECORDS FILE | --list\n");
     return 2;
   }
-  const std::string table = argv[1];
-  const long records = std::strtol(argv[2], nullptr, 10);
-  void (*make)(Random&, int32_t, Text&) = nullptr;
-  if (table == "itemname-e") make = itemName;
-  if (table == "systemmsg-e") make = systemMessage;
-  if (table == "weapongrp") make = weaponGroup;
-  if (table == "npcgrp") make = npcGroup;
-  if (make == nullptr || records < 0) {
-    std::fprintf(stderr, "datcodec-generate: unknown table or count\n");
+  const TableSpec* table = findTable(std::string_view(argv[1]));
+  char* numberEnd = nullptr;
+  const long long records = std::strtoll(argv[2], &numberEnd, 10);
+  if (table == nullptr || !table->present() || table->line == nullptr || table->layout.fixedRecordCount != 0) {
+    std::fprintf(stderr, "datcodec-generate: %s is not a table with a record count\n", argv[1]);
     return 2;
   }
+  if (*numberEnd != '\0' || records < 0 || records > INT32_MAX) {
+    std::fprintf(stderr, "datcodec-generate: bad record count %s\n", argv[2]);
+    return 2;
+  }
+
+  const std::string samplePath = std::string(DATCODEC_EXAMPLES_DIR) + "/" + table->datName();
+  std::ifstream sample(samplePath, std::ios::binary);
+  if (!sample) {
+    std::fprintf(stderr, "datcodec-generate: cannot read %s\n", samplePath.c_str());
+    return 1;
+  }
+  MemoryFolder folder;
+  folder.put(table->datName(), MemoryFolder::Bytes(std::istreambuf_iterator<char>(sample), {}));
+  const std::unique_ptr<CodePage> codePage = CodePage::open("windows-1252");
+  QuietReporter quiet;
+  if (!codePage || decodeTable(*table, folder, quiet, *codePage) != RunOutcome::Completed) {
+    std::fprintf(stderr, "datcodec-generate: the sample %s does not decode\n", samplePath.c_str());
+    return 1;
+  }
+  const MemoryFolder::Bytes& bytes = *folder.find(table->txtName());
+  Text text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  const std::vector<Template> lines = templates(*table, text);
+  if (lines.empty()) {
+    std::fprintf(stderr, "datcodec-generate: the sample %s has no whole record line\n", samplePath.c_str());
+    return 1;
+  }
+
   std::FILE* out = std::fopen(argv[3], "wb");
   if (out == nullptr) {
     std::perror(argv[3]);
@@ -156,18 +137,19 @@ int main(int argc, char** argv) {
   static char buffer[1 << 20];
   std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
   std::fwrite("\xFF\xFE", 1, 2, out);
-  Random random;
   Text line;
-  std::string bytes;
-  for (long i = 0; i < records; ++i) {
-    line.clear();
-    make(random, static_cast<int32_t>(i + 1), line);
-    bytes.resize(2 * line.size());
+  std::string encoded;
+  for (long long i = 0; i < records; ++i) {
+    const Template& t = lines[static_cast<size_t>(i) % lines.size()];
+    line = t.before;
+    appendInt(line, static_cast<int32_t>(i + 1));
+    line += t.after;
+    encoded.resize(2 * line.size());
     for (size_t k = 0; k < line.size(); ++k) {
-      bytes[2 * k] = static_cast<char>(line[k] & 0xFF);
-      bytes[2 * k + 1] = static_cast<char>(line[k] >> 8);
+      encoded[2 * k] = static_cast<char>(line[k] & 0xFF);
+      encoded[2 * k + 1] = static_cast<char>(line[k] >> 8);
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fwrite(encoded.data(), 1, encoded.size(), out);
   }
   return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -1,57 +1,73 @@
 #!/usr/bin/env bash
-# Benchmark: times decode and encode of large generated tables and sets them
-# beside two floors measured on the same files in the same run: cat of the
-# input and output, and iconv transcoding the decoded text UTF-16LE -> UTF-8 -> UTF-16LE.
+# Benchmark: times encode and decode of generated tables, every table with a
+# record count, beside iconv transcoding the same text UTF-16LE -> UTF-8 once.
 #
-#   bash bench/run.sh [RECORDS]        (default 1000000; 1000 records are always measured too)
+#   bash bench/run.sh              1,000 records a table (quick)
+#   bash bench/run.sh large        1,000, and enough records for at least 100 MB of text a table
+#   bash bench/run.sh RECORDS      1,000 and RECORDS records a table
+#   REPEAT=5 TABLES="itemname-e weapongrp" bash bench/run.sh large
+#
+# Each figure is the median wall time of REPEAT runs (default 5) of the whole
+# process; peak RSS is the largest of them. "x iconv" is the conversion's time
+# over iconv's: under 1 is faster than iconv. The text of a table must come
+# back identical through encode and decode, else a warning is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh time
-records=${1:-1000000}
+size=${1:-}
+repeat=${REPEAT:-5}
+largeBytes=$((100 * 1000 * 1000))
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDATCODEC_BUILD_TESTS=OFF -DDATCODEC_BUILD_GUI=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target datcodec datcodec-generate >/dev/null
+cmake --build build-bench -j2 --target datcodec datcodec-generate >/dev/null
 bin=build-bench/datcodec
 gen=build-bench/bench/datcodec-generate
 work=$(mktemp -d "${TMPDIR:-/tmp}/datcodec-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+tables=${TABLES:-$("$gen" --list)}
 
 now() { date +%s.%N; }
-# Runs a command; prints "SECONDS PEAK_KIB".
+# Runs a command REPEAT times; prints "MEDIAN_SECONDS PEAK_KIB".
 measure() {
-  local start end rss
-  start=$(now)
-  /usr/bin/time -f "%M" -o "$work/rss" "$@"
-  end=$(now)
-  rss=$(tail -n 1 "$work/rss")
-  echo "$(echo "$end - $start" | bc -l) $rss"
+  local i start end peak=0 rss times=()
+  for ((i = 0; i < repeat; i++)); do
+    start=$(now)
+    /usr/bin/time -f "%M" -o "$work/rss" "$@"
+    end=$(now)
+    times+=("$(echo "$end - $start" | bc -l)")
+    rss=$(tail -n 1 "$work/rss")
+    ((rss > peak)) && peak=$rss
+  done
+  echo "$(printf "%s\n" "${times[@]}" | sort -g | sed -n "$(((repeat + 1) / 2))p") $peak"
 }
-fmt() { printf "%.3f" "$1"; }
 
-printf "| table | records | text MB | step | seconds | records/s | text MB/s | peak RSS MiB | cat floor s | iconv floor s | x iconv |\n"
-printf "|---|---|---|---|---|---|---|---|---|---|---|\n"
-for table in itemname-e systemmsg-e weapongrp npcgrp; do
-  for n in 1000 "$records"; do
+printf "| table | records | text MB | step | seconds | records/s | text MB/s | peak RSS MiB | iconv s | x iconv |\n"
+printf "|---|---|---|---|---|---|---|---|---|---|\n"
+for table in $tables; do
+  counts=1000
+  if [ "$size" = large ]; then
+    "$gen" "$table" 1000 "$work/probe.txt"
+    perRecord=$(($(stat -c %s "$work/probe.txt") / 1000))
+    counts="1000 $(((largeBytes + perRecord - 1) / perRecord))"
+  elif [ -n "$size" ]; then
+    counts="1000 $size"
+  fi
+  for n in $counts; do
     dir="$work/$table-$n"
     mkdir -p "$dir"
-    "$gen" "$table" "$n" "$dir/$table.txt"
-    cp "$dir/$table.txt" "$dir/generated.txt"
+    "$gen" "$table" "$n" "$dir/generated.txt"
+    cp "$dir/generated.txt" "$dir/$table.txt"
     read -r encS encRss < <(measure "$bin" -q -C "$dir" encode "$table")
-    rm "$dir/$table.txt"
     read -r decS decRss < <(measure "$bin" -q -C "$dir" decode "$table")
     cmp -s "$dir/$table.txt" "$dir/generated.txt" || echo "warning: $table text did not come back identical" >&2
+    read -r iconvS _ < <(measure sh -c "iconv -f UTF-16LE -t UTF-8 '$dir/$table.txt' > '$dir/u8'")
     textBytes=$(stat -c %s "$dir/$table.txt")
-    datBytes=$(stat -c %s "$dir/$table.dat")
-    read -r catS _ < <(measure sh -c "cat '$dir/$table.dat' '$dir/$table.txt' > /dev/null")
-    read -r iconvS _ < <(measure sh -c "iconv -f UTF-16LE -t UTF-8 '$dir/$table.txt' > '$dir/u8' && iconv -f UTF-8 -t UTF-16LE '$dir/u8' > '$dir/u16'")
-    mb=$(echo "$textBytes / 1048576" | bc -l)
+    mb=$(echo "$textBytes / 1000000" | bc -l)
     for step in decode encode; do
       if [ $step = decode ]; then s=$decS; rss=$decRss; else s=$encS; rss=$encRss; fi
-      printf "| %s | %d | %.1f | %s | %s | %.0f | %.1f | %.1f | %s | %s | %.2f |\n" "$table" "$n" "$mb" "$step" \
-        "$(fmt "$s")" "$(echo "$n / $s" | bc -l)" "$(echo "$mb / $s" | bc -l)" "$(echo "$rss / 1024" | bc -l)" \
-        "$(fmt "$catS")" "$(fmt "$iconvS")" "$(echo "$s / $iconvS" | bc -l)"
+      printf "| %s | %d | %.1f | %s | %.3f | %.0f | %.1f | %.1f | %.3f | %.2f |\n" "$table" "$n" "$mb" "$step" \
+        "$s" "$(echo "$n / $s" | bc -l)" "$(echo "$mb / $s" | bc -l)" "$(echo "$rss / 1024" | bc -l)" \
+        "$iconvS" "$(echo "$s / $iconvS" | bc -l)"
     done
-    rm -f "$dir/u8" "$dir/u16"
-    [ "$n" != 1000 ] && rm -rf "$dir"
-    : "$datBytes"
+    rm -rf "$dir"
   done
 done
