@@ -1,6 +1,7 @@
 #include "core/CodePage.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/platform/CodePageConverter.h"
@@ -49,7 +50,7 @@ class SingleByteCodePage final : public CodePage {
   SingleByteCodePage(std::string name, const CodePageConverter& converter) : CodePage(std::move(name)) {
     toUnicode_.fill(0);
     fromUnicode_.assign(0x10000, 0);
-    mapped_.assign(0x10000, false);
+    mapped_.assign(0x10000, 0);
     mapped_[0] = true;  // U+0000 is the zero byte, which ends a narrow string
     for (int b = 1; b < 256; ++b) {
       toUnicode_[b] = converter.decodeByte(static_cast<uint8_t>(b)).value_or(static_cast<char16_t>(b));
@@ -67,34 +68,30 @@ class SingleByteCodePage final : public CodePage {
         }
       }
     }
+    for (size_t u = 0; u < kSimpleUnits; ++u) simple_[u] = static_cast<int16_t>(mapped_[u] ? fromUnicode_[u] : -1);
   }
 
   bool toUnicode(std::string_view bytes, Text& out) const override {
-    out.clear();
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-      const uint8_t b = static_cast<uint8_t>(ch);
-      if (b == 0) break;
-      out.push_back(toUnicode_[b]);
-    }
+    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
+    const size_t n = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - bytes.data()) : bytes.size();
+    out.resize(n);
+    char16_t* to = out.data();
+    for (size_t i = 0; i < n; ++i) to[i] = toUnicode_[static_cast<uint8_t>(bytes[i])];
     return true;
   }
 
   void fromUnicode(TextView text, std::string& out) const override {
+    // Fast path: nothing to compose (no unit from U+0300 on) and everything mapped.
+    out.resize(text.size());
+    char* to = out.data();
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const char16_t u = text[i];
+      if (u >= kSimpleUnits || simple_[u] < 0) break;
+      to[i] = static_cast<char>(simple_[u]);
+    }
+    if (i == text.size()) return;
     out.clear();
-    out.reserve(text.size());
-    // Fast path: nothing to compose and everything mapped.
-    bool simple = true;
-    for (char16_t u : text) {
-      if (u >= 0x300 || !mapped_[u]) {
-        simple = false;
-        break;
-      }
-    }
-    if (simple) {
-      for (char16_t u : text) out.push_back(static_cast<char>(fromUnicode_[u]));
-      return;
-    }
     auto representable = [this](char32_t c) { return c < 0x10000 && mapped_[c]; };
     composeAndEmit(text, representable, [&](char32_t c) {
       out.push_back(representable(c) ? static_cast<char>(fromUnicode_[c]) : '#');
@@ -102,9 +99,14 @@ class SingleByteCodePage final : public CodePage {
   }
 
  private:
+  // Below U+0300 no character composes with the one before it.
+  static constexpr size_t kSimpleUnits = 0x300;
+
   std::array<char16_t, 256> toUnicode_;
   std::vector<uint8_t> fromUnicode_;
-  std::vector<bool> mapped_;
+  std::vector<uint8_t> mapped_;
+  // The byte of each unit below kSimpleUnits, -1 where the code page lacks it.
+  std::array<int16_t, kSimpleUnits> simple_;
 };
 
 // Code pages of several bytes per character (windows-932, windows-936, ...),

@@ -13,15 +13,12 @@ namespace {
 bool isCSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Widens through a small buffer appended whole, so the text is not filled first.
+// Widens ASCII digits onto the end of the text.
 void appendChars(Text& out, const char* begin, const char* end) {
-  char16_t wide[64];
-  while (begin < end) {
-    const size_t n = std::min<size_t>(static_cast<size_t>(end - begin), std::size(wide));
-    for (size_t i = 0; i < n; ++i) wide[i] = static_cast<unsigned char>(begin[i]);
-    out.append(wide, n);
-    begin += n;
-  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(end - begin));
+  char16_t* to = out.data() + at;
+  for (; begin < end; ++begin) *to++ = static_cast<unsigned char>(*begin);
 }
 
 // True when `value` lies exactly half way between two values printable with
@@ -67,9 +64,16 @@ bool beyondLargest(const char* p, const char* end) {
 }  // namespace
 
 void appendInt(Text& out, int32_t value) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
-  appendChars(out, buf, res.ptr);
+  char16_t digits[11];
+  char16_t* const end = digits + std::size(digits);
+  char16_t* p = end;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char16_t>(u'0' + magnitude % 10u);
+    magnitude /= 10u;
+  } while (magnitude != 0);
+  if (value < 0) *--p = u'-';
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 void appendHex8(Text& out, uint32_t value) {
@@ -128,11 +132,48 @@ int32_t parseInteger(TextView text) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual numeral, digits with at most one point and no exponent, of up to 15
+// digits in all: its digits make an integer below 2^53 and its decimals a power
+// of ten up to 10^15, both exact in a double, so their quotient is the correctly
+// rounded value, as reading the numeral in full gives. False for anything else
+// (an exponent, more digits, no digit, inf, nan), which is read in full.
+bool readShortDecimal(TextView text, size_t i, double& value) {
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (isDigit(c)) {
+      digits = digits * 10u + static_cast<uint64_t>(c - u'0');
+      ++count;
+      decimals += point ? 1 : 0;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      if (c == u'e' || c == u'E') return false;
+      break;
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  return true;
+}
+
+}  // namespace
+
 double parseReal(TextView text) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (double value = 0.0; readShortDecimal(text, i, value)) return negative ? -value : value;
   // The candidate runs to the first blank, the first sign that does not follow
   // an exponent letter, or the first character beyond ASCII.
   size_t end = i;

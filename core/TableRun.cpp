@@ -75,9 +75,14 @@ bool TextRecords::next(Text& record, const std::function<void(TextView line, uin
   const uint64_t first = ++linesRead_;
   if (joinUntil_ != nullptr) {
     // Each search looks only at the text a line added and the few characters
-    // before it that a marker could straddle.
+    // before it that a marker could straddle. Only whether the marker is there
+    // matters, so the search runs from the end, where a record's marker stands.
     size_t searchFrom = 0;
-    while (record.find(joinUntil_, searchFrom) == Text::npos && txt_.GetPosition() < length_) {
+    auto holdsMarker = [&] {
+      const size_t at = TextView(record).rfind(TextView(joinUntil_, markerLength_));
+      return at != Text::npos && at >= searchFrom;
+    };
+    while (!holdsMarker() && txt_.GetPosition() < length_) {
       searchFrom = record.size() >= markerLength_ ? record.size() - markerLength_ + 1 : 0;
       place_ = linesRead_ + 1;
       txt_.ReadString(next_);

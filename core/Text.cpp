@@ -1,6 +1,46 @@
 #include "core/Text.h"
 
+#include <bit>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define DATCODEC_SSE2 1
+#endif
+
 namespace datcodec {
+
+const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {
+#ifdef DATCODEC_SSE2
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+  for (; end - p >= 8; p += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == c) return p;
+  }
+  return end;
+}
+
+void collapseSpacedEquals(TextView text, Text& out) {
+  out.clear();
+  const char16_t* const begin = text.data();
+  const char16_t* const end = begin + text.size();
+  const char16_t* copied = begin;  // text before it is in `out`
+  // An "=" at `at` takes part when a blank stands on either side of it and the
+  // blank before it was not taken by the " = " before.
+  for (const char16_t* at = begin + 1; at < end; ++at) {
+    at = findUnit(at, end, u'=');
+    if (at + 1 >= end) break;
+    if (at[-1] != u' ' || at[1] != u' ' || at - 1 < copied) continue;
+    out.append(copied, static_cast<size_t>(at - 1 - copied));
+    out += u'=';
+    copied = at + 2;
+  }
+  out.append(copied, static_cast<size_t>(end - copied));
+}
 
 Text widen(std::string_view ascii) {
   Text out;

@@ -15,6 +15,13 @@ Text widen(std::string_view ascii);
 // Appends ASCII to text without a temporary.
 void appendAscii(Text& out, std::string_view ascii);
 
+// The first unit of [p, end) that is `c`, or `end`. Eight units a step where
+// the processor has the vector instructions for it.
+const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c);
+
+// `text` with every " = " made "=", scanning left to right, into `out`.
+void collapseSpacedEquals(TextView text, Text& out);
+
 // UTF-16 to UTF-8 for terminals and logs; a lone surrogate becomes U+FFFD.
 std::string toUtf8(TextView text);
 

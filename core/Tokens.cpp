@@ -17,43 +17,36 @@ int tabFieldAt(TextView line, const char16_t* at) {
   }
 }
 
-TextView TokenCursor::next() {
-  if (pos_ < 0) {
-    if (field_ == 0) throw LineError(0, "the line has too few tab fields");
-    throw LineError(field_, "tab field " + std::to_string(field_) + " has too few values");
-  }
-  const auto len = static_cast<std::ptrdiff_t>(text_.size());
-  std::ptrdiff_t p = pos_;
-  while (p < len && delims_.has(text_[static_cast<size_t>(p)])) ++p;
-  if (p >= len) {
-    pos_ = -1;
-    return {};
-  }
-  std::ptrdiff_t end = p;
-  while (end < len && !delims_.has(text_[static_cast<size_t>(end)])) ++end;
-  pos_ = end + 1;
-  return text_.substr(static_cast<size_t>(p), static_cast<size_t>(end - p));
+void TokenCursor::throwEnded() const {
+  if (field_ == 0) throw LineError(0, "the line has too few tab fields");
+  throw LineError(field_, "tab field " + std::to_string(field_) + " has too few values");
 }
 
 TabFields::TabFields(TextView line, int count) : count_(count) {
   if (count < 1 || count > kMaxFields) throw std::logic_error("tab field count out of range");
-  TokenCursor cursor(line, kTabDelims);
+  // A tokeniser under the tab alone, with the tab found eight units a step:
+  // runs of tabs collapse, tabs at the start are skipped.
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  bool ended = false;
   int present = 0;
   for (int k = 1; k <= count; ++k) {
-    if (cursor.ended()) {
+    if (ended) {
       throw LineError(present + 1, "tab field " + std::to_string(present + 1) + " is missing (the line has " +
                                        std::to_string(present) + " tab fields, " + std::to_string(count - 1) +
                                        " are needed)");
     }
-    fields_[static_cast<size_t>(k)] = cursor.next();
-    if (!cursor.ended()) present = k;
+    while (p < end && *p == u'\t') ++p;
+    if (p >= end) {
+      ended = true;
+      fields_[static_cast<size_t>(k)] = {};
+      continue;
+    }
+    const char16_t* tab = findUnit(p + 1, end, u'\t');
+    fields_[static_cast<size_t>(k)] = TextView(p, static_cast<size_t>(tab - p));
+    p = tab == end ? end : tab + 1;
+    present = k;
   }
-}
-
-TextView TabFields::value(int k, Delims delims) const {
-  TokenCursor cursor = tokens(k, delims);
-  cursor.next();
-  return cursor.next();
 }
 
 int TabFields::valueCount(int k, Delims delims) const {

@@ -44,10 +44,26 @@ class TokenCursor {
 
   // The next token, possibly empty; empty and ended() once the string is used up.
   // Asking again after that throws LineError.
-  TextView next();
+  TextView next() {
+    if (pos_ < 0) throwEnded();
+    const auto len = static_cast<std::ptrdiff_t>(text_.size());
+    const char16_t* text = text_.data();
+    std::ptrdiff_t p = pos_;
+    while (p < len && delims_.has(text[p])) ++p;
+    if (p >= len) {
+      pos_ = -1;
+      return {};
+    }
+    std::ptrdiff_t end = p + 1;
+    while (end < len && !delims_.has(text[end])) ++end;
+    pos_ = end + 1;
+    return TextView(text + p, static_cast<size_t>(end - p));
+  }
   bool ended() const { return pos_ < 0; }
 
  private:
+  [[noreturn]] void throwEnded() const;
+
   TextView text_;
   Delims delims_;
   int field_;
@@ -71,7 +87,11 @@ class TabFields {
   // A tokeniser over tab field k, starting at its key.
   TokenCursor tokens(int k, Delims delims) const { return TokenCursor((*this)[k], delims, k); }
   // Token 2 of tab field k under `delims`.
-  TextView value(int k, Delims delims) const;
+  TextView value(int k, Delims delims) const {
+    TokenCursor cursor = tokens(k, delims);
+    cursor.next();
+    return cursor.next();
+  }
   int32_t integer(int k, Delims delims) const;
   // The number of tokens after the key of tab field k, up to the end token. A
   // field without a key ends the run, as asking for its first value would.

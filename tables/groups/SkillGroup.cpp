@@ -113,17 +113,7 @@ class SkillGroup final : public TableSteps {
   }
 
   // The line with every " = " made "=", scanning left to right.
-  void joinEquals(TextView line) {
-    joined_.clear();
-    for (size_t i = 0; i < line.size();) {
-      if (line.compare(i, 3, u" = ") == 0) {
-        joined_ += u'=';
-        i += 3;
-      } else {
-        joined_ += line[i++];
-      }
-    }
-  }
+  void joinEquals(TextView line) { collapseSpacedEquals(line, joined_); }
 
   Text c3Attr1_;
   Text c3Attr2_;
