@@ -42,6 +42,34 @@ TEST(CodePage, UnmappableCodePointsBecomeOneHashEach) {
   EXPECT_EQ(narrow(*cp, Text(u"z\xDC00", 2)), "z#");
 }
 
+// Text made only of characters below U+0300 that the code page has takes a
+// short way; the same text followed by a character that sends it the long way
+// (one the code page lacks, which becomes "#") must give the same bytes.
+TEST(CodePage, TheShortWayAgreesWithTheLongOne) {
+  for (const char* name : {"windows-1252", "windows-1251", "windows-1250"}) {
+    const auto cp = CodePage::open(name);
+    ASSERT_TRUE(cp) << name;
+    Text all;
+    std::string allBytes;
+    for (char16_t u = 1; u < 0x300; ++u) {
+      const Text text = {u, u'a'};
+      const std::string shortWay = narrow(*cp, text);
+      EXPECT_EQ(narrow(*cp, text + u"\u4E2D"), shortWay + "#") << name << " U+" << std::hex << int(u);
+      all += u;
+      allBytes += shortWay.substr(0, shortWay.size() - 1);
+    }
+    EXPECT_EQ(narrow(*cp, all), allBytes) << name;
+    // Bytes to text a byte at a time and all at once.
+    std::string bytes;
+    Text expected;
+    for (int b = 1; b < 256; ++b) {
+      bytes += static_cast<char>(b);
+      expected += wide(*cp, std::string(1, static_cast<char>(b)));
+    }
+    EXPECT_EQ(wide(*cp, bytes), expected) << name;
+  }
+}
+
 TEST(CodePage, ComposesABaseAndItsCombiningMarkWhereTheCodePageHasTheResult) {
   const auto cp = CodePage::open("windows-1252");
   EXPECT_EQ(narrow(*cp, u"e\u0301"), "\xE9");    // e + acute is é

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "core/LineFormat.h"
 #include "core/Numbers.h"
@@ -105,6 +110,49 @@ TEST(Numbers, RealRule) {
   EXPECT_EQ(parseReal(u"0." + std::u16string(200, u'0') + u"1"), 1e-201);
 }
 
+// appendInt writes its digits itself: it must agree with to_chars everywhere,
+// the ends of the range and every change in the number of digits included.
+TEST(Numbers, IntegersAgreeWithToChars) {
+  std::vector<int32_t> values = {0, 1, -1, 9, -9, 10, -10, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1};
+  for (int64_t p = 10; p <= 1000000000; p *= 10) {
+    for (int64_t v : {p - 1, p, p + 1, -p + 1, -p, -p - 1}) values.push_back(static_cast<int32_t>(v));
+  }
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<int32_t>(random()));
+  for (const int32_t v : values) {
+    char expected[16];
+    const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+    Text out = u"x";
+    appendInt(out, v);
+    EXPECT_EQ(toUtf8(out), "x" + std::string(expected, end));
+  }
+}
+
+// Short plain decimals are read without the full numeral reader: they must
+// give the very double strtod gives, ties and the limit of 15 digits included.
+TEST(Numbers, ShortDecimalsReadAsTheFullReaderReadsThem) {
+  std::vector<std::string> numerals = {
+      "0", "-0", "0.0", "00012.500", "5.", ".5", "-.5", "0.1", "0.2", "0.3", "2.675", "0.115", "1.005",
+      "123456789012345", "12345678901234.5", "1234567890123456", "9007199254740993", "999999999999999",
+      "0.000000000000001", ".000000000000001", "0.0000000000000001", "3.4028234663852886", "1.17549435",
+      "0.1e1", "1.5E2", "1.5e", "1.5.2", "1.25;3", "-7.75x", "4503599627370497.5", "+3.14159265358979",
+  };
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    std::string n = std::to_string(random() % 1000000000000000ull);
+    n.resize(1 + random() % n.size());
+    n.insert(random() % (n.size() + 1), ".");
+    if (random() % 2 != 0) n.insert(0, "-");
+    numerals.push_back(n);
+  }
+  for (const std::string& n : numerals) {
+    double expected = std::strtod(n.c_str(), nullptr);
+    const Text text = widen(n);
+    const double got = parseReal(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << n << " read as " << got << ", not " << expected;
+  }
+}
+
 TEST(LineFormat, ConversionsAndTypeChecks) {
   Text out;
   formatLine(out, u"a=%d\tb=[%s]\tc=%08X\td=%.2f\te=%.0f\tf=%f\t%%\r\n",
@@ -114,6 +162,27 @@ TEST(LineFormat, ConversionsAndTypeChecks) {
   EXPECT_THROW(formatLine(bad, u"%d", {u"text"}), std::logic_error);
   EXPECT_THROW(formatLine(bad, u"%d %d", {int32_t{1}}), std::logic_error);
   EXPECT_THROW(formatLine(bad, u"%d", {int32_t{1}, int32_t{2}}), std::logic_error);
+  EXPECT_THROW(formatLine(bad, u"%q", {int32_t{1}}), std::logic_error);
+}
+
+// Formats are taken apart once and remembered by their text: formats of the
+// same length, and one built anew in the same place with other text, are
+// never mistaken for each other.
+TEST(LineFormat, RemembersFormatsByTheirText) {
+  Text format = u"a=%d\tb=%s";
+  Text out;
+  formatLine(out, format, {int32_t{1}, u"x"});
+  format = u"a=%s\tb=%d";
+  formatLine(out, format, {u"y", int32_t{2}});
+  std::string expected = "a=1\tb=xa=y\tb=2";
+  for (int i = 0; i < 12; ++i) {
+    formatLine(out, Text(u"%d;") + Text(static_cast<size_t>(i), u'-'), {int32_t{i}});
+    expected += std::to_string(i) + ";" + std::string(static_cast<size_t>(i), '-');
+  }
+  formatLine(out, u"a=%d\tb=%s", {int32_t{3}, u"z"});
+  formatLine(out, u"%%%d%%", {int32_t{4}});
+  EXPECT_EQ(toUtf8(out), expected + "a=3\tb=z%4%");
+  EXPECT_THROW(formatLine(out, u"%d", {u"text"}), std::logic_error);
 }
 
 }  // namespace

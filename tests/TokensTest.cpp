@@ -56,5 +56,93 @@ TEST(TabFields, AValueNeedsAKeyOrSomethingOutsideTheDelimiters) {
   EXPECT_EQ(f.value(4, "=[]"), u"v");
 }
 
+// The tab fields are found eight units a step: they must be the tokens the
+// tokeniser gives under the tab alone, at every place a tab can stand in a
+// block of eight and in lines that end early.
+TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
+  std::vector<Text> lines = {u"", u"\t", u"\t\t\t", u"a", u"\ta", u"a\t", u"a\t\tb", u"\t\ta\t\t\tb\t",
+                             u"abcdefgh\tijklmnop\tq", u"abcdefg\thijklmnopqrstuvw\t\t\t\t\t\t\t\tx"};
+  for (size_t length = 1; length <= 20; ++length) {
+    for (size_t tab = 0; tab < length; ++tab) {
+      Text line(length, u'x');
+      line[tab] = u'\t';
+      lines.push_back(line);
+      line[length - 1 - (tab / 2)] = u'\t';
+      lines.push_back(line);
+    }
+  }
+  for (const Text& line : lines) {
+    for (int count = 1; count <= 4; ++count) {
+      TokenCursor cursor(line, kTabDelims);
+      std::vector<Text> expected;
+      bool missing = false;
+      for (int k = 1; k <= count; ++k) {
+        if (cursor.ended()) {
+          missing = true;
+          break;
+        }
+        expected.emplace_back(cursor.next());
+      }
+      if (missing) {
+        EXPECT_THROW(TabFields(line, count), LineError) << toUtf8(line) << " " << count;
+        continue;
+      }
+      const TabFields fields(line, count);
+      for (int k = 1; k <= count; ++k) EXPECT_EQ(fields[k], expected[static_cast<size_t>(k - 1)]) << toUtf8(line);
+    }
+  }
+}
+
+TEST(Text, FindUnitAgreesWithAPlainSearch) {
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      Text text(length, u'a');
+      if (at < length) text[at] = u'\t';
+      if (at + 3 < length) text[at + 3] = u'\t';
+      text.push_back(u'\t');  // beyond the range searched
+      const char16_t* found = findUnit(text.data(), text.data() + length, u'\t');
+      EXPECT_EQ(static_cast<size_t>(found - text.data()), at) << length;
+      // The other half of the unit must not match: U+0900 holds the byte 0x09.
+      text.assign(length, u'\u0909');
+      EXPECT_EQ(findUnit(text.data(), text.data() + length, u'\t'), text.data() + length);
+    }
+  }
+}
+
+// " = " becomes "=" left to right; the fast form copies runs between the
+// equals signs, and must agree with the unit-by-unit rule.
+TEST(Text, CollapsesSpacedEqualsAsTheUnitByUnitRuleDoes) {
+  auto unitByUnit = [](TextView line) {
+    Text out;
+    for (size_t i = 0; i < line.size();) {
+      if (line.compare(i, 3, u" = ") == 0) {
+        out += u'=';
+        i += 3;
+      } else {
+        out += line[i++];
+      }
+    }
+    return out;
+  };
+  const Text cases[] = {u"", u"=", u" =", u"= ", u" = ", u" = = ", u"  =  ", u" =  = ", u"a = b", u"a=b", u" = = = =",
+                        u"skill_id = 5\tlevel = 2\ticon = [x = y]", u"a  = b", u"=== = ===", u"x =", u" = x"};
+  Text out;
+  for (const Text& line : cases) {
+    collapseSpacedEquals(line, out);
+    EXPECT_EQ(out, unitByUnit(line)) << toUtf8(line);
+  }
+  // Every line of up to eight units made of blanks, "=" and "a".
+  for (int length = 0; length <= 8; ++length) {
+    int combinations = 1;
+    for (int i = 0; i < length; ++i) combinations *= 3;
+    for (int n = 0; n < combinations; ++n) {
+      Text line;
+      for (int i = 0, m = n; i < length; ++i, m /= 3) line += u" =a"[m % 3];
+      collapseSpacedEquals(line, out);
+      EXPECT_EQ(out, unitByUnit(line)) << toUtf8(line);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace datcodec
