@@ -242,7 +242,19 @@ class PosixOutputFile final : public OutputFile {
     unlistTemporaryName(slot_);
   }
 
-  void append(const void* data, size_t n) override { appendAll(fd_, data, n, name_); }
+  void append(const void* data, size_t n) override {
+    appendAll(fd_, data, n, name_);
+    appended_ += n;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Writing back starts as the output grows, so that the wait for it in
+    // commit() is short. It only starts it: an error shows in commit()'s fsync.
+    if (appended_ - startedUpTo_ >= kWriteBackStep) {
+      ::sync_file_range(fd_, static_cast<off_t>(startedUpTo_), static_cast<off_t>(appended_ - startedUpTo_),
+                        SYNC_FILE_RANGE_WRITE);
+      startedUpTo_ = appended_;
+    }
+#endif
+  }
   void writeAt(uint64_t offset, const void* data, size_t n) override { writeAllAt(fd_, offset, data, n, name_); }
 
   void commit() override {
@@ -274,7 +286,11 @@ class PosixOutputFile final : public OutputFile {
     throw fileError("replace", name_);
   }
 
+  static constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
+
   int fd_;
+  uint64_t appended_ = 0;
+  uint64_t startedUpTo_ = 0;  // writing back has been started for the bytes before it
   std::string tempPath_;
   int slot_;
   std::filesystem::path target_;
