@@ -1,6 +1,10 @@
 // The file layer: one set of cases that the folder on disk and the folder in
 // memory both hold to.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -124,6 +128,94 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderContract, ::testing::Values(Kind::Disk, 
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return info.param == Kind::Disk ? "Disk" : "Memory";
                          });
+
+// An output that appends in the background, as files on disk do: it keeps what
+// it is given and notes calls that overlap, which the buffering must never make.
+class RecordingOutput final : public OutputFile {
+ public:
+  explicit RecordingOutput(int failingAppend = 0) : failingAppend_(failingAppend) {}
+  bool appendsInBackground() const override { return true; }
+  void append(const void* data, size_t n) override {
+    const Call call(*this);
+    // Slow, as a disk can be: the next buffer fills, and patches come, meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (++appends_ == failingAppend_) throw IoError("cannot write out.bin: No space left on device");
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + n);
+  }
+  void writeAt(uint64_t offset, const void* data, size_t n) override {
+    const Call call(*this);
+    std::memcpy(bytes.data() + offset, data, n);
+  }
+  void commit() override {
+    const Call call(*this);
+    committed = true;
+  }
+
+  Bytes bytes;
+  bool committed = false;
+  std::atomic<bool> overlapped{false};
+
+ private:
+  struct Call {
+    explicit Call(RecordingOutput& out) : out_(out) {
+      if (out_.inside_.exchange(true)) out_.overlapped = true;
+    }
+    ~Call() { out_.inside_ = false; }
+    RecordingOutput& out_;
+  };
+  std::atomic<bool> inside_{false};
+  int appends_ = 0;
+  int failingAppend_;
+};
+
+TEST(BufferedOutput, BuffersWrittenInTheBackgroundArriveInOrderWithTheirPatches) {
+  auto file = std::make_unique<RecordingOutput>();
+  RecordingOutput& recorded = *file;
+  Bytes expected;
+  BufferedOutput out(std::move(file));  // owns the recording, which lives as long as it
+  {
+    const Bytes head{0, 0, 0, 0};
+    out.write(head.data(), head.size());
+    expected = head;
+    // Writes of many sizes, one larger than a whole buffer, so that buffers
+    // are handed over while others fill and one write goes past them.
+    for (size_t i = 0; i < 4000; ++i) {
+      const Bytes chunk(i == 1500 ? 600000 : 1 + (i * 7919) % 1500, static_cast<uint8_t>(i));
+      out.write(chunk.data(), chunk.size());
+      expected.insert(expected.end(), chunk.begin(), chunk.end());
+      if (i == 2500) {
+        const Bytes patch{9, 9};
+        out.writeAt(1000000, patch.data(), 2);  // long handed over
+        std::copy(patch.begin(), patch.end(), expected.begin() + 1000000);
+      }
+    }
+    const Bytes count{1, 2, 3, 4};
+    out.writeAt(0, count.data(), 4);
+    std::copy(count.begin(), count.end(), expected.begin());
+    EXPECT_EQ(out.position(), expected.size());
+    out.commit();
+  }
+  EXPECT_TRUE(recorded.committed);
+  EXPECT_FALSE(recorded.overlapped);
+  EXPECT_EQ(recorded.bytes.size(), expected.size());
+  EXPECT_TRUE(recorded.bytes == expected);
+}
+
+TEST(BufferedOutput, AFailedBackgroundWriteEndsTheOutputWithItsErrorAndCommitsNothing) {
+  auto file = std::make_unique<RecordingOutput>(2);
+  RecordingOutput& recorded = *file;
+  BufferedOutput out(std::move(file));
+  const Bytes chunk(100000, 'x');
+  try {
+    for (int i = 0; i < 40; ++i) out.write(chunk.data(), chunk.size());
+    out.commit();
+    FAIL() << "the failed append was not reported";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "cannot write out.bin: No space left on device");
+  }
+  EXPECT_FALSE(recorded.committed);
+}
 
 // What only a disk on one platform can show is in tests/platform/DiskFolder*Test.cpp.
 class DiskFolder : public DiskTest {};

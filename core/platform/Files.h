@@ -44,6 +44,11 @@ class OutputFile {
   virtual void append(const void* data, size_t n) = 0;
   // Overwrites n bytes already appended, from `offset` on.
   virtual void writeAt(uint64_t offset, const void* data, size_t n) = 0;
+  // Whether append() is costly enough (a system call that copies into the
+  // system's cache: files on disk) that the buffering above makes it on a thread
+  // of its own while the run goes on. The calls on this file then come from two
+  // threads, never at the same time.
+  virtual bool appendsInBackground() const { return false; }
   // Makes the bytes durable and puts them in the target's place, replacing it
   // (POSIX: fsync, close, rename; Win32: FlushFileBuffers, MoveFileExW(temporary,
   // target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), CloseHandle).

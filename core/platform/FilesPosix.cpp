@@ -242,6 +242,7 @@ class PosixOutputFile final : public OutputFile {
     unlistTemporaryName(slot_);
   }
 
+  bool appendsInBackground() const override { return true; }
   void append(const void* data, size_t n) override {
     appendAll(fd_, data, n, name_);
     appended_ += n;
@@ -420,6 +421,7 @@ class ScratchOutputFile final : public OutputFile {
  public:
   ScratchOutputFile(ScratchFolder& folder, std::shared_ptr<ScratchFile> file, std::string name)
       : folder_(folder), file_(std::move(file)), name_(std::move(name)) {}
+  bool appendsInBackground() const override { return true; }
   void append(const void* data, size_t n) override { appendAll(file_->fd, data, n, name_); }
   void writeAt(uint64_t offset, const void* data, size_t n) override { writeAllAt(file_->fd, offset, data, n, name_); }
   void commit() override;

@@ -149,6 +149,7 @@ class Win32OutputFile final : public OutputFile {
     if (!marked_ && !tempPath_.empty()) DeleteFileW(tempPath_.c_str());
   }
 
+  bool appendsInBackground() const override { return true; }
   void append(const void* data, size_t n) override { writeAt(end_, data, n); }
 
   void writeAt(uint64_t offset, const void* data, size_t n) override {
@@ -270,6 +271,7 @@ class Win32ScratchOutput final : public OutputFile {
  public:
   Win32ScratchOutput(Win32ScratchFolder& folder, std::shared_ptr<SharedHandle> file, std::string name)
       : folder_(folder), file_(std::move(file)), name_(std::move(name)) {}
+  bool appendsInBackground() const override { return true; }
   void append(const void* data, size_t n) override {
     writeAllAt(file_->h, end_, data, n, name_);
     end_ += n;
