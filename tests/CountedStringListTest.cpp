@@ -71,6 +71,20 @@ TEST_F(CountedStringLists, EncodesTheTokensOfAField) {
     });
     EXPECT_EQ(bytes, c.list.bytes()) << toUtf8(c.field);
   }
+  // Lists short enough to be kept while counted, and longer ones taken apart twice.
+  for (const int count : {31, 32, 33, 70}) {
+    std::u16string line = u"begin\tmesh={";
+    DatBuilder list;
+    list.i32(count);
+    for (int i = 0; i < count; ++i) {
+      const std::u16string entry = u"m" + widen(std::to_string(i));
+      line += (i > 0 ? u";[" : u"[") + entry + u"]";
+      list.sized(entry);
+    }
+    line += u"}";
+    const Bytes bytes = written([&](DatWriter& out) { writeCountedStringList(TabFields(line, 2), 2, out); });
+    EXPECT_EQ(bytes, list.bytes()) << count;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tables/groups/CountedStringList.h"
 
+#include <array>
+
 namespace datcodec {
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;
@@ -22,23 +24,30 @@ void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
 }
 
 void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
-  // Two passes over the field: the count goes before the entries.
+  // The count goes before the entries: the entries of a usual list are kept as
+  // they are found, and a longer list is taken apart a second time.
+  constexpr int32_t kKept = 32;
+  std::array<TextView, kKept> kept;
   TokenCursor counter = fields.tokens(k, kStringDelims);
   counter.next();  // the key
   int32_t count = 0;
-  bool firstIsNone = false;
   while (!counter.ended()) {
     const TextView entry = counter.next();
     if (counter.ended()) break;
-    if (count == 0 && entry == u"none") firstIsNone = true;
+    if (count == 0 && entry == u"none") {
+      // One empty entry, whatever follows.
+      out.i32(1);
+      out.sizedWideString(u"", NoneRule::Off);
+      return;
+    }
+    if (count < kKept) kept[static_cast<size_t>(count)] = entry;
     ++count;
   }
-  if (firstIsNone) {
-    out.i32(1);
-    out.sizedWideString(u"", NoneRule::Off);
+  out.i32(count);
+  if (count <= kKept) {
+    for (int32_t i = 0; i < count; ++i) out.sizedWideString(kept[static_cast<size_t>(i)], NoneRule::Off);
     return;
   }
-  out.i32(count);
   TokenCursor entries = fields.tokens(k, kStringDelims);
   entries.next();
   for (int32_t i = 0; i < count; ++i) out.sizedWideString(entries.next(), NoneRule::Off);
