@@ -1,7 +1,5 @@
 #include "tables/groups/CountedStringList.h"
 
-#include <array>
-
 namespace datcodec {
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;
@@ -27,7 +25,9 @@ void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
   // The count goes before the entries: the entries of a usual list are kept as
   // they are found, and a longer list is taken apart a second time.
   constexpr int32_t kKept = 32;
-  std::array<TextView, kKept> kept;
+  // Left unfilled: only the entries found are written and read.
+  const char16_t* keptData[kKept];
+  size_t keptSize[kKept];
   TokenCursor counter = fields.tokens(k, kStringDelims);
   counter.next();  // the key
   int32_t count = 0;
@@ -40,12 +40,15 @@ void writeCountedStringList(const TabFields& fields, int k, DatWriter& out) {
       out.sizedWideString(u"", NoneRule::Off);
       return;
     }
-    if (count < kKept) kept[static_cast<size_t>(count)] = entry;
+    if (count < kKept) {
+      keptData[count] = entry.data();
+      keptSize[count] = entry.size();
+    }
     ++count;
   }
   out.i32(count);
   if (count <= kKept) {
-    for (int32_t i = 0; i < count; ++i) out.sizedWideString(kept[static_cast<size_t>(i)], NoneRule::Off);
+    for (int32_t i = 0; i < count; ++i) out.sizedWideString(TextView(keptData[i], keptSize[i]), NoneRule::Off);
     return;
   }
   TokenCursor entries = fields.tokens(k, kStringDelims);
