@@ -2,10 +2,7 @@
 
 #include <bit>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define DATCODEC_SSE2 1
-#endif
+#include "core/Simd.h"
 
 namespace datcodec {
 

@@ -4,9 +4,13 @@
 // skipped, and asking for a token after the end was reported is an error that
 // ends the run.
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
+
 #include "core/Errors.h"
+#include "core/Simd.h"
 #include "core/Text.h"
 
 namespace datcodec {
@@ -14,19 +18,50 @@ namespace datcodec {
 struct LineLayout;
 
 // A set of ASCII delimiter characters, fixed at compile time: Delims("=[]{};").
+// A set holds up to kMaxChars characters.
 class Delims {
  public:
+  static constexpr int kMaxChars = 8;
+
   consteval Delims(const char* chars) {  // NOLINT: implicit on purpose
+    int count = 0;
     for (; *chars != '\0'; ++chars) {
       const unsigned c = static_cast<unsigned char>(*chars);
       if (c >= 128) throw "delimiters are ASCII";
+      if (count == kMaxChars) throw "too many delimiters in one set";
       bits_[c / 64] |= uint64_t{1} << (c % 64);
+      chars_[count++] = static_cast<char16_t>(c);
     }
+    // The places left over repeat the first character, so that a search can
+    // always compare with all of them.
+    for (int i = count; i < kMaxChars; ++i) chars_[i] = chars_[0];
   }
   bool has(char16_t c) const { return c < 128 && ((bits_[c / 64] >> (c % 64)) & 1u) != 0; }
 
+  // The first place from `from` on whose unit is a delimiter, or `end`;
+  // eight units a step where the processor has the vector instructions for it.
+  std::ptrdiff_t find(const char16_t* text, std::ptrdiff_t from, std::ptrdiff_t end) const {
+#ifdef DATCODEC_SSE2
+    if (end - from >= 8) {
+      __m128i set[kMaxChars];
+      for (int i = 0; i < kMaxChars; ++i) set[i] = _mm_set1_epi16(static_cast<short>(chars_[i]));
+      do {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        __m128i hit = _mm_cmpeq_epi16(units, set[0]);
+        for (int i = 1; i < kMaxChars; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(units, set[i]));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return from + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+        from += 8;
+      } while (end - from >= 8);
+    }
+#endif
+    while (from < end && !has(text[from])) ++from;
+    return from;
+  }
+
  private:
   uint64_t bits_[2] = {0, 0};
+  char16_t chars_[kMaxChars] = {};
 };
 
 // The tab fields of a line.
@@ -54,8 +89,7 @@ class TokenCursor {
       pos_ = -1;
       return {};
     }
-    std::ptrdiff_t end = p + 1;
-    while (end < len && !delims_.has(text[end])) ++end;
+    const std::ptrdiff_t end = delims_.find(text, p + 1, len);
     pos_ = end + 1;
     return TextView(text + p, static_cast<size_t>(end - p));
   }

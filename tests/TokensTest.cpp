@@ -93,6 +93,47 @@ TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
   }
 }
 
+// Token ends are found eight units a step: the tokens must be those of the
+// plain rule (skip delimiters, take up to the next one), wherever in a block of
+// eight a delimiter stands and whichever delimiter of the set it is.
+TEST(NextToken, AgreesWithThePlainRuleAtEveryPlace) {
+  auto plain = [](TextView text, const std::u16string& set) {
+    std::vector<Text> tokens;
+    size_t p = 0;
+    for (;;) {
+      while (p < text.size() && set.find(text[p]) != Text::npos) ++p;
+      if (p >= text.size()) return tokens;
+      size_t end = p;
+      while (end < text.size() && set.find(text[end]) == Text::npos) ++end;
+      tokens.emplace_back(text.substr(p, end - p));
+      p = end + 1;
+    }
+  };
+  const std::u16string set = u"=[]{};";
+  std::vector<Text> texts = {u"icon={[a];[b]}", u"mesh={[" + Text(40, u'm') + u"];[" + Text(9, u'n') + u"]}"};
+  for (size_t length = 1; length <= 26; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t d : set) {
+        Text text(length, u'x');
+        text[at] = d;
+        texts.push_back(text);
+        text[length - 1 - at / 3] = set[at % set.size()];
+        texts.push_back(text);
+      }
+      // Units that share a byte with a delimiter, and characters beyond ASCII.
+      Text text(length, u'\u3D3D');
+      text[at] = u';';
+      texts.push_back(text);
+    }
+  }
+  for (const Text& text : texts) {
+    TokenCursor cursor(text, kStringDelims);
+    std::vector<Text> tokens;
+    for (TextView token = cursor.next(); !cursor.ended(); token = cursor.next()) tokens.emplace_back(token);
+    EXPECT_EQ(tokens, plain(text, set)) << toUtf8(text);
+  }
+}
+
 TEST(Text, FindUnitAgreesWithAPlainSearch) {
   for (size_t length = 0; length <= 40; ++length) {
     for (size_t at = 0; at <= length; ++at) {
