@@ -1,7 +1,6 @@
 #include "core/CodePage.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "core/platform/CodePageConverter.h"
@@ -72,11 +71,11 @@ class SingleByteCodePage final : public CodePage {
   }
 
   bool toUnicode(std::string_view bytes, Text& out) const override {
-    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
-    const size_t n = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - bytes.data()) : bytes.size();
-    out.resize(n);
+    out.resize(bytes.size());
     char16_t* to = out.data();
-    for (size_t i = 0; i < n; ++i) to[i] = toUnicode_[static_cast<uint8_t>(bytes[i])];
+    size_t i = 0;
+    for (; i < bytes.size() && bytes[i] != '\0'; ++i) to[i] = toUnicode_[static_cast<uint8_t>(bytes[i])];
+    out.resize(i);
     return true;
   }
 

@@ -71,8 +71,8 @@ void DatReader::wideText(int32_t byteCount, Text& out) {
   if constexpr (std::endian::native == std::endian::big) {
     for (char16_t& u : out) u = static_cast<char16_t>((u >> 8) | (u << 8));
   }
-  const size_t zero = out.find(u'\0');
-  if (zero != Text::npos) out.resize(zero);
+  const char16_t* zero = findUnit(out.data(), out.data() + out.size(), u'\0');
+  out.resize(static_cast<size_t>(zero - out.data()));
 }
 
 void DatReader::sizedWideString(Text& out, NoneRule rule) {
