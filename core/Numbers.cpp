@@ -86,12 +86,69 @@ void appendHex8(Text& out, uint32_t value) {
   }
 }
 
-void appendFixed(Text& out, double value, int precision) {
-  if (isExactTie(value, precision)) {
-    // Moving one step away from zero leaves the tie and rounds the way we want.
-    value = std::nextafter(value, value > 0 ? INFINITY : -INFINITY);
+namespace {
+
+// %.0f and %.2f of a value below 10^15 where a long double holds 64 bits of
+// significand: the value times 1 or 100 needs at most 53 + 5 of them, so the
+// product, its whole part and its fraction are exact, and so is the rounding
+// (half way rounds away from zero). False where it does not apply.
+bool appendShortFixed(Text& out, double value, int precision) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return false;
+  } else {
+    if (precision != 0 && precision != 2) return false;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15)) return false;  // NaN too
+    const long double scaled = static_cast<long double>(magnitude) * (precision == 2 ? 100.0L : 1.0L);
+    const long double whole = std::floor(scaled);
+    const auto rounded = static_cast<uint64_t>(whole) + (scaled - whole >= 0.5L ? 1u : 0u);
+    char16_t digits[24];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* p = end;
+    uint64_t left = rounded;
+    if (precision == 2) {
+      *--p = static_cast<char16_t>(u'0' + left % 10u);
+      left /= 10u;
+      *--p = static_cast<char16_t>(u'0' + left % 10u);
+      left /= 10u;
+      *--p = u'.';
+    }
+    do {
+      *--p = static_cast<char16_t>(u'0' + left % 10u);
+      left /= 10u;
+    } while (left != 0);
+    if (std::signbit(value)) *--p = u'-';
+    out.append(p, static_cast<size_t>(end - p));
+    return true;
   }
+}
+
+}  // namespace
+
+void appendFixed(Text& out, double value, int precision) {
+  if (appendShortFixed(out, value, precision)) return;
+  appendFixedExact(out, value, precision);
+}
+
+void appendFixedExact(Text& out, double value, int precision) {
   char buf[400];
+  if (isExactTie(value, precision)) {
+    // A tie has exactly one decimal more, a 5: its digits without that 5,
+    // counted up by one in the last place, are the value rounded away from zero.
+    buf[0] = '0';  // room for a carry out of the first digit
+    const auto res = std::to_chars(buf + 1, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, precision + 1);
+    if (res.ec != std::errc()) return;
+    char* end = res.ptr - 1;  // without the 5
+    if (precision == 0) --end;  // nor the point before it
+    char* digit = end - 1;
+    for (; *digit == '9' || *digit == '.'; --digit) {
+      if (*digit == '9') *digit = '0';
+    }
+    ++*digit;
+    if (std::signbit(value)) out.push_back(u'-');
+    appendChars(out, buf[0] == '0' ? buf + 1 : buf, end);
+    return;
+  }
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
   if (res.ec == std::errc()) appendChars(out, buf, res.ptr);
 }

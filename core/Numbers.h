@@ -13,6 +13,9 @@ void appendHex8(Text& out, uint32_t value);
 // "%.<precision>f" in the C locale, except that a value exactly half way between
 // two printable values is rounded away from zero (2.5 with "%.0f" gives 3).
 void appendFixed(Text& out, double value, int precision);
+// The same without the short way for usual values that appendFixed takes first
+// (tests hold one against the other).
+void appendFixedExact(Text& out, double value, int precision);
 
 // Integer rule: leading white space, an optional sign, decimal digits up to the
 // first other character; no digits give 0; the result wraps modulo 2^32.

@@ -34,8 +34,44 @@ TEST(Numbers, FixedRoundsExactTiesAwayFromZero) {
       {0.115, 2, "0.12"},     {2.675, 2, "2.67"},
       // A float whose exact value is a tie at six decimals: 2^-7 = 0.0078125.
       {0.0078125, 6, "0.007813"},
+      // Ties where a double's step is larger than a hundredth, and carries.
+      {999999999999999.875, 2, "999999999999999.88"}, {-999999999999999.875, 2, "-999999999999999.88"},
+      {2251799813685248.5, 0, "2251799813685249"},    {9.5, 0, "10"},   {-99.5, 0, "-100"},
+      {0.995, 2, "0.99"},     {9.875, 2, "9.88"},    {99.996, 2, "100.00"}, {-0.5, 0, "-1"},
+      {17592186044415.9921875, 6, "17592186044415.992188"},
   };
   for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.precision), c.expected) << c.value << " %." << c.precision;
+}
+
+// %.0f and %.2f of usual values take a short way: it must print what the
+// exact way prints, at ties, next to them, at signs and zeros, and up to where
+// the short way stops.
+TEST(Numbers, ShortFixedAgreesWithTheExactWay) {
+  std::vector<double> values = {0.0,   -0.0,  0.5,   -0.5,  1.5,   2.5,    0.125,  -0.125, 0.375,  0.005,
+                                0.015, 0.115, 2.675, 1.005, 0.045, -0.001, -0.004, 0.994999, 0.995, 99.995,
+                                1e-300, -1e-300, 4.9406564584124654e-324, 1e14 + 0.5, 999999999999999.9,
+                                999999999999999.5, 1e15, -1e15, 1e15 - 0.125, 123456789.125, 3.4028234663852886e38};
+  for (const float f : {0.1f, 0.3333f, 55.25f, 1.08f, 2.675f, 0.015f, 16777216.0f, 1.0e-7f}) values.push_back(f);
+  for (int64_t n = -2000; n <= 2000; ++n) {
+    values.push_back(static_cast<double>(n) / 8);     // ties at both precisions
+    values.push_back(static_cast<double>(n) / 200);   // near ties at two decimals
+    values.push_back(std::nextafter(static_cast<double>(n) / 8, 0.0));
+    values.push_back(std::nextafter(static_cast<double>(n) / 8, n < 0 ? -1e9 : 1e9));
+  }
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, static_cast<double>(random() % 18) - 3);
+    values.push_back((static_cast<double>(random() % 2000001) - 1000000) / 1000000 * scale);
+  }
+  for (const double v : values) {
+    for (const int precision : {0, 2}) {
+      Text shortWay;
+      Text exactWay;
+      appendFixed(shortWay, v, precision);
+      appendFixedExact(exactWay, v, precision);
+      EXPECT_EQ(toUtf8(shortWay), toUtf8(exactWay)) << std::hexfloat << v << " %." << precision;
+    }
+  }
 }
 
 TEST(Numbers, FixedPrintsSpecialValuesAsPrintfDoes) {
