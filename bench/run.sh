@@ -17,8 +17,12 @@ scripts/deps.sh time
 size=${1:-}
 repeat=${REPEAT:-5}
 largeBytes=$((100 * 1000 * 1000))
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDATCODEC_BUILD_TESTS=OFF -DDATCODEC_BUILD_GUI=OFF >/dev/null
-cmake --build build-bench -j2 --target datcodec datcodec-generate >/dev/null
+mkdir -p build-bench
+if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDATCODEC_BUILD_TESTS=OFF -DDATCODEC_BUILD_GUI=OFF &&
+  cmake --build build-bench -j2 --target datcodec datcodec-generate; } >build-bench/run.log 2>&1; then
+  cat build-bench/run.log >&2
+  exit 1
+fi
 bin=build-bench/datcodec
 gen=build-bench/bench/datcodec-generate
 work=$(mktemp -d "${TMPDIR:-/tmp}/datcodec-bench.XXXXXX")
