@@ -46,7 +46,16 @@ class Delims {
       __m128i set[kMaxChars];
       for (int i = 0; i < kMaxChars; ++i) set[i] = _mm_set1_epi16(static_cast<short>(chars_[i]));
       do {
+// Eight units are read only while eight are left; the compiler cannot always
+// see that for short constant texts.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         __m128i hit = _mm_cmpeq_epi16(units, set[0]);
         for (int i = 1; i < kMaxChars; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(units, set[i]));
         const int mask = _mm_movemask_epi8(hit);
