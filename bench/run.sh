@@ -8,7 +8,8 @@
 #   REPEAT=5 TABLES="itemname-e weapongrp" bash bench/run.sh large
 #
 # Each figure is the median wall time of REPEAT runs (default 5) of the whole
-# process; peak RSS is the largest of them. "x iconv" is the conversion's time
+# process, the three commands of a table taking turns; peak RSS is the largest
+# of them. "x iconv" is the conversion's time
 # over iconv's: under 1 is faster than iconv. The text of a table must come
 # back identical through encode and decode, else a warning is printed.
 set -euo pipefail
@@ -30,19 +31,15 @@ trap 'rm -rf "$work"' EXIT
 tables=${TABLES:-$("$gen" --list)}
 
 now() { date +%s.%N; }
-# Runs a command REPEAT times; prints "MEDIAN_SECONDS PEAK_KIB".
-measure() {
-  local i start end peak=0 rss times=()
-  for ((i = 0; i < repeat; i++)); do
-    start=$(now)
-    /usr/bin/time -f "%M" -o "$work/rss" "$@"
-    end=$(now)
-    times+=("$(echo "$end - $start" | bc -l)")
-    rss=$(tail -n 1 "$work/rss")
-    ((rss > peak)) && peak=$rss
-  done
-  echo "$(printf "%s\n" "${times[@]}" | sort -g | sed -n "$(((repeat + 1) / 2))p") $peak"
+# Runs a command once; prints "SECONDS PEAK_KIB".
+once() {
+  local start end
+  start=$(now)
+  /usr/bin/time -f "%M" -o "$work/rss" "$@"
+  end=$(now)
+  echo "$(echo "$end - $start" | bc -l) $(tail -n 1 "$work/rss")"
 }
+median() { printf "%s\n" "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 
 printf "| table | records | text MB | step | seconds | records/s | text MB/s | peak RSS MiB | iconv s | x iconv |\n"
 printf "|---|---|---|---|---|---|---|---|---|---|\n"
@@ -60,10 +57,19 @@ for table in $tables; do
     mkdir -p "$dir"
     "$gen" "$table" "$n" "$dir/generated.txt"
     cp "$dir/generated.txt" "$dir/$table.txt"
-    read -r encS encRss < <(measure "$bin" -q -C "$dir" encode "$table")
-    read -r decS decRss < <(measure "$bin" -q -C "$dir" decode "$table")
+    # The three take turns, so that whatever else the machine does meanwhile
+    # falls on all of them alike.
+    encTimes=() decTimes=() iconvTimes=() encRss=0 decRss=0
+    for ((i = 0; i < repeat; i++)); do
+      read -r t rss < <(once "$bin" -q -C "$dir" encode "$table")
+      encTimes+=("$t") && ((rss > encRss)) && encRss=$rss
+      read -r t rss < <(once "$bin" -q -C "$dir" decode "$table")
+      decTimes+=("$t") && ((rss > decRss)) && decRss=$rss
+      read -r t _ < <(once sh -c "iconv -f UTF-16LE -t UTF-8 '$dir/$table.txt' > '$dir/u8'")
+      iconvTimes+=("$t")
+    done
     cmp -s "$dir/$table.txt" "$dir/generated.txt" || echo "warning: $table text did not come back identical" >&2
-    read -r iconvS _ < <(measure sh -c "iconv -f UTF-16LE -t UTF-8 '$dir/$table.txt' > '$dir/u8'")
+    encS=$(median "${encTimes[@]}") decS=$(median "${decTimes[@]}") iconvS=$(median "${iconvTimes[@]}")
     textBytes=$(stat -c %s "$dir/$table.txt")
     mb=$(echo "$textBytes / 1000000" | bc -l)
     for step in decode encode; do
