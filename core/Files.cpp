@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace datcodec {
@@ -116,9 +117,13 @@ void BufferedOutput::writeSlow(const void* data, size_t n) {
 void BufferedOutput::flush() {
   if (used_ == 0) return;
   // Only an output that filled its full buffer once gets the thread.
-  if (!writer_ && capacity_ == kMaxBuffer && file_->appendsInBackground()) {
-    spare_ = std::make_unique<unsigned char[]>(kMaxBuffer);
-    writer_ = std::make_unique<Writer>(*file_);
+  if (!writer_ && !alone_ && capacity_ == kMaxBuffer && file_->appendsInBackground()) {
+    try {
+      spare_ = std::make_unique<unsigned char[]>(kMaxBuffer);
+      writer_ = std::make_unique<Writer>(*file_);
+    } catch (const std::system_error&) {
+      alone_ = true;  // no thread to be had (a process limit): the writes stay on this one
+    }
   }
   if (writer_) {
     writer_->hand(buffer_.get(), used_);

@@ -54,6 +54,7 @@ class BufferedOutput {
   size_t capacity_ = 0;
   size_t used_ = 0;
   uint64_t flushed_ = 0;                     // bytes handed to the file
+  bool alone_ = false;                       // no thread could be started for the writes
   std::unique_ptr<Writer> writer_;           // last: it goes before the buffers and the file
 };
 
