@@ -79,8 +79,7 @@ bool TextRecords::next(Text& record, const std::function<void(TextView line, uin
     // matters, so the search runs from the end, where a record's marker stands.
     size_t searchFrom = 0;
     auto holdsMarker = [&] {
-      const size_t at = TextView(record).rfind(TextView(joinUntil_, markerLength_));
-      return at != Text::npos && at >= searchFrom;
+      return TextView(record).substr(searchFrom).rfind(TextView(joinUntil_, markerLength_)) != TextView::npos;
     };
     while (!holdsMarker() && txt_.GetPosition() < length_) {
       searchFrom = record.size() >= markerLength_ ? record.size() - markerLength_ + 1 : 0;
