@@ -24,7 +24,12 @@ TextView keyOf(TextView field) {
   return key;
 }
 
-std::string inQuotes(TextView text) { return "\"" + toUtf8(text) + "\""; }
+std::string inQuotes(TextView text) {
+  std::string quoted(1, '"');
+  quoted += toUtf8(text);
+  quoted += '"';
+  return quoted;
+}
 
 // The tab fields of the table's line: the begin marker, the keys, the end
 // marker. Empty for a table without a line.
@@ -82,7 +87,7 @@ class Watching final : public CodePage {
         out += code;
       } else {
         const size_t n = c >= 0xD800 && c < 0xDC00 && i + 1 < missing.size() ? 2 : 1;
-        out += "\"" + toUtf8(TextView(missing).substr(i, n)) + "\"";
+        out += inQuotes(TextView(missing).substr(i, n));
         i += n - 1;
       }
     }
