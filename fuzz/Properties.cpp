@@ -15,6 +15,7 @@ namespace datcodec::fuzz {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using SharedBytes = std::shared_ptr<const Bytes>;
 
 // Byte 0 of a table input cycles through these after the thirteen tables; the
 // default comes first, so that byte 0 to 12 pick the tables as the files are.
@@ -29,14 +30,17 @@ bool stretched(uint8_t options) { return (options & 7) == 1; }
 
 const char kSentinel[] = "a run that ends early must leave this file as it was\n";
 
-// The bytes of `name` in `folder`; none when it is missing.
-Bytes contents(const MemoryFolder& folder, std::string_view name) {
-  const Bytes* bytes = folder.find(name);
-  return bytes != nullptr ? *bytes : Bytes{};
+// Whether two versions of a file (nullptr: missing) hold the same bytes. A
+// folder shares a file's bytes with whoever holds them, and they never change,
+// so a file that was not replaced is the same without a comparison.
+bool same(const SharedBytes& a, const SharedBytes& b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  return *a == *b;
 }
 
-const Bytes& sentinel() {
-  static const Bytes bytes(kSentinel, kSentinel + sizeof kSentinel - 1);
+const SharedBytes& sentinel() {
+  static const SharedBytes bytes = std::make_shared<const Bytes>(kSentinel, kSentinel + sizeof kSentinel - 1);
   return bytes;
 }
 
@@ -64,7 +68,9 @@ class RunLog final : public ConversionReporter {
     last_ = Event::Progress;
   }
   void SetStatusText(TextView text) override {
-    statuses_.emplace_back(text);
+    if (statusCount_ < firstStatuses_.size()) firstStatuses_[statusCount_].assign(text);
+    ++statusCount_;
+    if (text == u"Completed") completed_ = true;
     last_ = Event::Status;
   }
   void ShowMessage(TextView text) override {
@@ -80,16 +86,14 @@ class RunLog final : public ConversionReporter {
   std::string verify(RunOutcome outcome, TextView loopStatus) const {
     if (!badProgress_.empty()) return "progress " + badProgress_ + " is outside 0 to 99";
     if (outcome == RunOutcome::Completed) {
-      if (statuses_.size() != 2 || statuses_[0] != loopStatus || statuses_[1] != u"Completed" ||
+      if (statusCount_ != 2 || firstStatuses_[0] != loopStatus || firstStatuses_[1] != u"Completed" ||
           last_ != Event::Status || lastProgress_ != 0) {
         return "a completed run did not report \"" + toUtf8(loopStatus) +
                "\", progress 0 and \"Completed\" in that order";
       }
       return {};
     }
-    for (const Text& s : statuses_) {
-      if (s == u"Completed") return "a run that ended early reported \"Completed\"";
-    }
+    if (completed_) return "a run that ended early reported \"Completed\"";
     if (last_ != Event::Message && last_ != Event::Error) return "a run ended early without a message";
     return {};
   }
@@ -100,7 +104,10 @@ class RunLog final : public ConversionReporter {
  private:
   std::string badProgress_;
   int lastProgress_ = -1;
-  std::vector<Text> statuses_;
+  // The statuses: how many, the first two, and whether one was "Completed".
+  size_t statusCount_ = 0;
+  std::array<Text, 2> firstStatuses_;
+  bool completed_ = false;
   Text lastMessage_;
   Event last_ = Event::None;
 };
@@ -110,7 +117,12 @@ class RunLog final : public ConversionReporter {
 class TableFolder {
  public:
   TableFolder(const TableSpec& table, const CodePage& codePage)
-      : table_(table), codePage_(codePage), dat_(table.datName()), txt_(table.txtName()) {}
+      : table_(table),
+        codePage_(codePage),
+        dat_(table.datName()),
+        txt_(table.txtName()),
+        formatError_(widen(dat_ + " file format error")),
+        lineError_(widen(txt_ + " line ")) {}
 
   void putDat(const uint8_t* data, size_t size) { folder_.put(dat_, Bytes(data, data + size)); }
   void putTxt(const uint8_t* data, size_t size) { folder_.put(txt_, Bytes(data, data + size)); }
@@ -119,7 +131,7 @@ class TableFolder {
   // leaves the .txt as it was; the .dat is never changed.
   std::string decode(RunOutcome& outcome) {
     folder_.put(txt_, sentinel());
-    const Bytes input = contents(folder_, dat_);
+    const SharedBytes input = folder_.share(dat_);
     RunLog log;
     try {
       outcome = decodeTable(table_, folder_, log, codePage_);
@@ -128,11 +140,11 @@ class TableFolder {
     }
     std::string failure = log.verify(outcome, u"Decoding...");
     if (failure.empty() && outcome == RunOutcome::Ended &&
-        (log.last() != RunLog::Event::Message || log.lastMessage() != widen(table_.datName() + " file format error"))) {
+        (log.last() != RunLog::Event::Message || log.lastMessage() != formatError_)) {
       failure = "the decode run ended with \"" + toUtf8(log.lastMessage()) + "\", not the format message";
     }
-    if (failure.empty() && contents(folder_, dat_) != input) failure = "the decode run changed its .dat";
-    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, txt_) != sentinel()) {
+    if (failure.empty() && !same(folder_.share(dat_), input)) failure = "the decode run changed its .dat";
+    if (failure.empty() && outcome == RunOutcome::Ended && !same(folder_.share(txt_), sentinel())) {
       failure = "the decode run ended early but replaced the .txt";
     }
     if (failure.empty()) failure = strayFiles();
@@ -143,7 +155,7 @@ class TableFolder {
   // and line, and leaves the .dat as it was; the .txt is never changed.
   std::string encode(RunOutcome& outcome) {
     folder_.put(dat_, sentinel());
-    const Bytes input = contents(folder_, txt_);
+    const SharedBytes input = folder_.share(txt_);
     RunLog log;
     try {
       outcome = encodeTable(table_, folder_, log, codePage_);
@@ -152,12 +164,12 @@ class TableFolder {
     }
     std::string failure = log.verify(outcome, u"Restoring...");
     if (failure.empty() && outcome == RunOutcome::Ended &&
-        (log.last() != RunLog::Event::Error || !log.lastMessage().starts_with(widen(table_.txtName() + " line ")))) {
+        (log.last() != RunLog::Event::Error || !log.lastMessage().starts_with(lineError_))) {
       failure = "the encode run ended with \"" + toUtf8(log.lastMessage()) + "\", which names no line of " +
                 table_.txtName();
     }
-    if (failure.empty() && contents(folder_, txt_) != input) failure = "the encode run changed its .txt";
-    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, dat_) != sentinel()) {
+    if (failure.empty() && !same(folder_.share(txt_), input)) failure = "the encode run changed its .txt";
+    if (failure.empty() && outcome == RunOutcome::Ended && !same(folder_.share(dat_), sentinel())) {
       failure = "the encode run ended early but replaced the .dat";
     }
     if (failure.empty()) failure = strayFiles();
@@ -179,20 +191,20 @@ class TableFolder {
     // break in it, a string too long for the narrow form): such an encode ends.
     if (std::string f = encode(outcome); !f.empty()) return "encoding the decoded text: " + f;
     if (outcome == RunOutcome::Ended) return {};
-    const Bytes firstDat = contents(folder_, dat_);
+    const SharedBytes firstDat = folder_.share(dat_);
     if (std::string f = decode(outcome); !f.empty()) return "decoding the encoded text: " + f;
     if (outcome == RunOutcome::Ended) {
       return counted() ? "the decoder ended on a .dat that the encoder wrote from decoded text" : std::string();
     }
-    const Bytes firstTxt = contents(folder_, txt_);
+    const SharedBytes firstTxt = folder_.share(txt_);
     if (std::string f = encode(outcome); !f.empty()) return "encoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second encode ended where the first completed";
-    const Bytes secondDat = contents(folder_, dat_);
-    if (secondDat != firstDat) return "a second round trip changed the .dat: " + difference(firstDat, secondDat);
+    const SharedBytes secondDat = folder_.share(dat_);
+    if (!same(secondDat, firstDat)) return "a second round trip changed the .dat: " + difference(firstDat, secondDat);
     if (std::string f = decode(outcome); !f.empty()) return "decoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second decode ended where the first completed";
-    const Bytes secondTxt = contents(folder_, txt_);
-    if (secondTxt != firstTxt) return "a second round trip changed the .txt: " + difference(firstTxt, secondTxt);
+    const SharedBytes secondTxt = folder_.share(txt_);
+    if (!same(secondTxt, firstTxt)) return "a second round trip changed the .txt: " + difference(firstTxt, secondTxt);
     return {};
   }
 
@@ -201,13 +213,17 @@ class TableFolder {
 
   // A run leaves nothing behind but its two files (no temporary files).
   std::string strayFiles() const {
+    if (folder_.size() == 2 && folder_.contains(dat_) && folder_.contains(txt_)) return {};
     for (const std::string& name : folder_.names()) {
       if (name != dat_ && name != txt_) return "a run left " + name;
     }
     return {};
   }
 
-  static std::string difference(const Bytes& a, const Bytes& b) {
+  static std::string difference(const SharedBytes& first, const SharedBytes& second) {
+    static const Bytes none;
+    const Bytes& a = first ? *first : none;
+    const Bytes& b = second ? *second : none;
     const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return "first difference at byte " + std::to_string(at.first - a.begin()) + " (" + std::to_string(a.size()) +
            " and " + std::to_string(b.size()) + " bytes)";
@@ -218,6 +234,8 @@ class TableFolder {
   MemoryFolder folder_;
   std::string dat_;
   std::string txt_;
+  Text formatError_;  // the message of a decode that ends early
+  Text lineError_;    // how the message of an encode that ends early starts
 };
 
 // What a text file holds, line by line, split the simple way: the reference the
@@ -335,8 +353,10 @@ ExpectedLines expectedLines(const Bytes& file) {
 }
 
 // Reads every line as the encode run does (while the position is short of the
-// length), checking that each read moves the position on.
-std::string readLines(MemoryFolder& folder, std::string_view name, std::vector<Text>& lines) {
+// length), checking that each read moves the position on, and hands each line
+// to `onLine`, which returns "" or what went wrong.
+template <class OnLine>
+std::string readLines(MemoryFolder& folder, std::string_view name, OnLine onLine) {
   CUnicodeTextFile file(kTextReaderBuffer);
   if (!file.Open(folder, name)) return "the text file could not be opened";
   const uint64_t length = file.GetLength();
@@ -348,7 +368,7 @@ std::string readLines(MemoryFolder& folder, std::string_view name, std::vector<T
     if (next <= position) return "a read at byte " + std::to_string(position) + " did not move the position on";
     if (next > length) return "the position ran past the end of the file";
     if (read) {
-      lines.push_back(line);
+      if (std::string f = onLine(line); !f.empty()) return f;
     } else if (!line.empty()) {
       return "a read that found the end returned a line";
     }
@@ -391,15 +411,22 @@ std::string checkEncode(const TableSpec& table, const CodePage& codePage, const 
 
 std::string checkTextFile(const uint8_t* data, size_t size) {
   if (size == 0) return {};
-  Bytes file(data + 1, data + size);
-  if (stretched(data[0]) && !file.empty()) {
-    const Bytes once = file;
-    while (file.size() < kStretchTo) file.insert(file.end(), once.begin(), once.end());
+  auto input = std::make_shared<Bytes>();
+  Bytes& file = *input;
+  if (stretched(data[0]) && size > 1) {
+    file.reserve(kStretchTo + size);
+    while (file.size() < kStretchTo) file.insert(file.end(), data + 1, data + size);
+  } else {
+    file.assign(data + 1, data + size);
   }
   MemoryFolder folder;
-  folder.put("input.txt", file);
+  folder.put("input.txt", std::move(input));
   std::vector<Text> lines;
-  if (std::string f = readLines(folder, "input.txt", lines); !f.empty()) return f;
+  const auto keep = [&lines](const Text& line) {
+    lines.push_back(line);
+    return std::string();
+  };
+  if (std::string f = readLines(folder, "input.txt", keep); !f.empty()) return f;
 
   const ExpectedLines expected = expectedLines(file);
   if (lines.size() != expected.lines.size()) {
@@ -422,12 +449,21 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   {
     UnicodeTextWriter out;
     if (!out.create(folder, "copy.txt")) return "the copy could not be created";
-    for (const Text& line : lines) out.writeString(line + u"\r\n");
+    for (const Text& line : lines) {
+      out.writeString(line);
+      out.writeString(u"\r\n");
+    }
     out.commit();
   }
-  std::vector<Text> again;
-  if (std::string f = readLines(folder, "copy.txt", again); !f.empty()) return "reading the written copy: " + f;
-  if (again != lines) return "lines written and read back are not the same";
+  size_t readBack = 0;
+  bool differ = false;
+  const auto compare = [&](const Text& line) {
+    differ = differ || readBack >= lines.size() || line != lines[readBack];
+    ++readBack;
+    return std::string();
+  };
+  if (std::string f = readLines(folder, "copy.txt", compare); !f.empty()) return "reading the written copy: " + f;
+  if (differ || readBack != lines.size()) return "lines written and read back are not the same";
   return {};
 }
 
