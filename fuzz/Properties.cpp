@@ -238,13 +238,10 @@ class TableFolder {
   Text lineError_;    // how the message of an encode that ends early starts
 };
 
-// What a text file holds, line by line, split the simple way: the reference the
-// reader is held to.
-struct ExpectedLines {
-  std::vector<Text> lines;
-  // For UTF-8 files: whether each line's bytes were valid UTF-8 (only those are compared).
-  std::vector<bool> comparable;
-};
+// Whether two texts are the same (in one comparison of their bytes).
+bool sameText(const Text& a, const Text& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 // `bytes` as UTF-16 when they are well-formed UTF-8 (the byte sequences of
 // Unicode's table of them: no overlong forms, no surrogates, nothing past
@@ -283,8 +280,13 @@ bool wellFormedUtf8(std::string_view bytes, Text& out) {
   return true;
 }
 
-ExpectedLines expectedLines(const Bytes& file) {
-  ExpectedLines result;
+// What a text file holds, line by line, split the simple way: the reference the
+// reader is held to. Calls onLine(line, comparable) for each line in turn, where
+// `comparable` is false for a line of a UTF-8 file whose bytes are not valid
+// UTF-8 (such lines are not compared). Returns whether a line holds a line feed,
+// which only a stray last byte 0x0A of a UTF-16 file gives.
+template <class OnLine>
+bool forEachExpectedLine(const Bytes& file, OnLine onLine) {
   const size_t n = file.size();
   enum { Ansi8, Le, Be, Utf8 } encoding = Ansi8;
   size_t from = 0;
@@ -302,6 +304,7 @@ ExpectedLines expectedLines(const Bytes& file) {
     // Units of two bytes; a stray last byte is a unit of its own. Only a whole LF unit ends a line.
     Text line;
     bool open = false;
+    bool lineFeed = false;
     for (size_t i = from; i < n; i += 2) {
       char16_t unit = file[i];
       if (i + 1 < n) {
@@ -311,21 +314,22 @@ ExpectedLines expectedLines(const Bytes& file) {
       open = true;
       if (unit == u'\n' && i + 1 < n) {
         if (!line.empty() && line.back() == u'\r') line.pop_back();
-        result.lines.push_back(line);
+        onLine(line, true);
         line.clear();
         open = false;
       } else {
+        if (unit == u'\n') lineFeed = true;
         line.push_back(unit);
       }
     }
     if (open) {
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
+      onLine(line, true);
     }
-    result.comparable.assign(result.lines.size(), true);
-    return result;
+    return lineFeed;
   }
   // Byte-wise: LF ends a line.
+  Text line;
   size_t start = from;
   while (start < n) {
     size_t end = start;
@@ -333,23 +337,20 @@ ExpectedLines expectedLines(const Bytes& file) {
     const bool terminated = end < n;
     std::string_view bytes(reinterpret_cast<const char*>(file.data()) + start, end - start);
     if (encoding == Ansi8) {
-      Text line(bytes.begin(), bytes.end());
+      line.assign(bytes.begin(), bytes.end());
       for (char16_t& c : line) c = static_cast<unsigned char>(c);
       // Text mode turns CR LF into LF; then one CR before the (removed) line end goes.
       if (terminated && !line.empty() && line.back() == u'\r') line.pop_back();
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
-      result.comparable.push_back(true);
+      onLine(line, true);
     } else {
-      Text line;
       const bool valid = wellFormedUtf8(bytes, line);
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
-      result.comparable.push_back(valid);
+      onLine(line, valid);
     }
     start = end + 1;
   }
-  return result;
+  return false;
 }
 
 // Reads every line as the encode run does (while the position is short of the
@@ -428,19 +429,19 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   };
   if (std::string f = readLines(folder, "input.txt", keep); !f.empty()) return f;
 
-  const ExpectedLines expected = expectedLines(file);
-  if (lines.size() != expected.lines.size()) {
-    return "read " + std::to_string(lines.size()) + " lines where the file holds " +
-           std::to_string(expected.lines.size());
-  }
-  bool strayLineFeed = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (expected.comparable[i] && lines[i] != expected.lines[i]) {
-      return "line " + std::to_string(i + 1) + " reads as \"" + toUtf8(lines[i]) + "\", not \"" +
-             toUtf8(expected.lines[i]) + "\"";
+  size_t expectedCount = 0;
+  std::string differs;
+  const bool strayLineFeed = forEachExpectedLine(file, [&](const Text& expected, bool comparable) {
+    const size_t i = expectedCount++;
+    if (differs.empty() && comparable && i < lines.size() && !sameText(lines[i], expected)) {
+      differs = "line " + std::to_string(i + 1) + " reads as \"" + toUtf8(lines[i]) + "\", not \"" +
+                toUtf8(expected) + "\"";
     }
-    if (lines[i].find(u'\n') != Text::npos) strayLineFeed = true;
+  });
+  if (lines.size() != expectedCount) {
+    return "read " + std::to_string(lines.size()) + " lines where the file holds " + std::to_string(expectedCount);
   }
+  if (!differs.empty()) return differs;
 
   // Lines written back (each with CR LF) read back the same. A stray last byte
   // 0x0A of a UTF-16 file reads as the character U+000A, which would end a line
@@ -458,7 +459,7 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   size_t readBack = 0;
   bool differ = false;
   const auto compare = [&](const Text& line) {
-    differ = differ || readBack >= lines.size() || line != lines[readBack];
+    differ = differ || readBack >= lines.size() || !sameText(line, lines[readBack]);
     ++readBack;
     return std::string();
   };
