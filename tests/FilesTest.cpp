@@ -125,6 +125,16 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderContract, ::testing::Values(Kind::Disk, 
                            return info.param == Kind::Disk ? "Disk" : "Memory";
                          });
 
+// What only a disk on one platform can show is in tests/platform/DiskFolder*Test.cpp.
+class DiskFolder : public DiskTest {};
+
+TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
+  const auto folder = openDiskFolder(dir_ / "absent");
+  EXPECT_EQ(folder->openInput("t.dat"), nullptr);
+  EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
+}
+
+
 // A version of a file held by share() stays as it was when a commit replaces
 // the file; bytes put shared are the file's bytes, not a copy of them.
 TEST(MemoryFolderTest, SharedVersionsOutliveTheirReplacement) {
@@ -144,15 +154,6 @@ TEST(MemoryFolderTest, SharedVersionsOutliveTheirReplacement) {
   EXPECT_EQ(folder.share("missing.dat"), nullptr);
   folder.put("u.txt", std::string_view("u"));
   EXPECT_EQ(folder.size(), 2u);
-}
-
-// What only a disk on one platform can show is in tests/platform/DiskFolder*Test.cpp.
-class DiskFolder : public DiskTest {};
-
-TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
-  const auto folder = openDiskFolder(dir_ / "absent");
-  EXPECT_EQ(folder->openInput("t.dat"), nullptr);
-  EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
 }
 
 }  // namespace
