@@ -134,7 +134,6 @@ TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
   EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
 }
 
-
 // A version of a file held by share() stays as it was when a commit replaces
 // the file; bytes put shared are the file's bytes, not a copy of them.
 TEST(MemoryFolderTest, SharedVersionsOutliveTheirReplacement) {
