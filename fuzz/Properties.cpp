@@ -181,12 +181,18 @@ class TableFolder {
   // trip. `mustDecode`: the .dat was written by the encoder, so its own decoder
   // must read it (tables with a record count; the others read a fixed number of
   // records whatever the text held).
+  //
+  // A run's output depends on its input alone. So when the round trip gives
+  // back the text it started from, a second one would repeat the same two runs
+  // on the same input and give the same bytes and text: it is run only when the
+  // text changed.
   std::string roundTrip(bool mustDecode) {
     RunOutcome outcome{};
     if (std::string f = decode(outcome); !f.empty()) return f;
     if (outcome == RunOutcome::Ended) {
       return mustDecode ? "the decoder ended on a .dat that the encoder wrote" : std::string();
     }
+    const SharedBytes decodedTxt = folder_.share(txt_);
     // Decoded text may hold what cannot be encoded (a string with a tab or a line
     // break in it, a string too long for the narrow form): such an encode ends.
     if (std::string f = encode(outcome); !f.empty()) return "encoding the decoded text: " + f;
@@ -197,6 +203,7 @@ class TableFolder {
       return counted() ? "the decoder ended on a .dat that the encoder wrote from decoded text" : std::string();
     }
     const SharedBytes firstTxt = folder_.share(txt_);
+    if (same(firstTxt, decodedTxt)) return {};
     if (std::string f = encode(outcome); !f.empty()) return "encoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second encode ended where the first completed";
     const SharedBytes secondDat = folder_.share(dat_);
