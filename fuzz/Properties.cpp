@@ -182,12 +182,13 @@ class TableFolder {
   // must read it (tables with a record count; the others read a fixed number of
   // records whatever the text held).
   //
-  // A run's output depends on its input alone. So when the round trip gives
-  // back the text it started from, a second one would repeat the same two runs
-  // on the same input and give the same bytes and text: it is run only when the
-  // text changed.
+  // A run's output depends on its input alone. So once an encode gives back
+  // the .dat the round trip started from, or a decode the text the first decode
+  // gave, the runs that would follow repeat earlier ones on the same input, with
+  // the same outcome and output, and are not run again.
   std::string roundTrip(bool mustDecode) {
     RunOutcome outcome{};
+    const SharedBytes startDat = folder_.share(dat_);
     if (std::string f = decode(outcome); !f.empty()) return f;
     if (outcome == RunOutcome::Ended) {
       return mustDecode ? "the decoder ended on a .dat that the encoder wrote" : std::string();
@@ -198,6 +199,7 @@ class TableFolder {
     if (std::string f = encode(outcome); !f.empty()) return "encoding the decoded text: " + f;
     if (outcome == RunOutcome::Ended) return {};
     const SharedBytes firstDat = folder_.share(dat_);
+    if (same(firstDat, startDat)) return {};
     if (std::string f = decode(outcome); !f.empty()) return "decoding the encoded text: " + f;
     if (outcome == RunOutcome::Ended) {
       return counted() ? "the decoder ended on a .dat that the encoder wrote from decoded text" : std::string();
