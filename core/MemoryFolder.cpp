@@ -55,8 +55,9 @@ std::unique_ptr<OutputFile> MemoryFolder::createOutput(std::string_view name) {
   return std::make_unique<MemoryOutputFile>(*this, std::string(name));
 }
 
-void MemoryFolder::put(std::string_view name, Bytes bytes) {
-  auto shared = std::make_shared<const Bytes>(std::move(bytes));
+void MemoryFolder::put(std::string_view name, Bytes bytes) { put(name, std::make_shared<const Bytes>(std::move(bytes))); }
+
+void MemoryFolder::put(std::string_view name, std::shared_ptr<const Bytes> shared) {
   const auto it = files_.find(name);
   if (it == files_.end()) {
     files_.emplace(std::string(name), std::move(shared));
@@ -70,6 +71,11 @@ void MemoryFolder::put(std::string_view name, std::string_view bytes) { put(name
 const MemoryFolder::Bytes* MemoryFolder::find(std::string_view name) const {
   const auto it = files_.find(name);
   return it == files_.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<const MemoryFolder::Bytes> MemoryFolder::share(std::string_view name) const {
+  const auto it = files_.find(name);
+  return it == files_.end() ? nullptr : it->second;
 }
 
 void MemoryFolder::remove(std::string_view name) {

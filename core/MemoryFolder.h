@@ -25,8 +25,14 @@ class MemoryFolder final : public Folder {
   // Puts a file in place, replacing one of the same name.
   void put(std::string_view name, Bytes bytes);
   void put(std::string_view name, std::string_view bytes);
+  // The same with bytes shared with the caller, who can no longer change them.
+  void put(std::string_view name, std::shared_ptr<const Bytes> bytes);
   // The file's bytes, or nullptr when there is no such file.
   const Bytes* find(std::string_view name) const;
+  // The same, kept alive by the caller whatever later happens to the file.
+  std::shared_ptr<const Bytes> share(std::string_view name) const;
+  // How many files the folder holds.
+  size_t size() const { return files_.size(); }
   bool contains(std::string_view name) const { return find(name) != nullptr; }
   void remove(std::string_view name);
   void clear() { files_.clear(); }

@@ -30,7 +30,8 @@ bool CUnicodeTextFile::Open(Folder& folder, std::string_view name) {
 
 bool CUnicodeTextFile::isUtf8WithoutMark() const {
   if (!in_ || encoding_ != Encoding::Ansi8) return false;
-  std::vector<unsigned char> chunk(1 << 16);
+  // Chunks of up to 64 KiB, no larger than the file (most are small).
+  std::vector<unsigned char> chunk(static_cast<size_t>(std::clamp<uint64_t>(in_->size(), 1, 1 << 16)));
   bool beyondAscii = false;
   int following = 0;            // continuation bytes still to come
   unsigned char low = 0x80;     // the range of the next continuation byte, which

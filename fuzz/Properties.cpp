@@ -15,6 +15,7 @@ namespace datcodec::fuzz {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using SharedBytes = std::shared_ptr<const Bytes>;
 
 // Byte 0 of a table input cycles through these after the thirteen tables; the
 // default comes first, so that byte 0 to 12 pick the tables as the files are.
@@ -29,14 +30,17 @@ bool stretched(uint8_t options) { return (options & 7) == 1; }
 
 const char kSentinel[] = "a run that ends early must leave this file as it was\n";
 
-// The bytes of `name` in `folder`; none when it is missing.
-Bytes contents(const MemoryFolder& folder, std::string_view name) {
-  const Bytes* bytes = folder.find(name);
-  return bytes != nullptr ? *bytes : Bytes{};
+// Whether two versions of a file (nullptr: missing) hold the same bytes. A
+// folder shares a file's bytes with whoever holds them, and they never change,
+// so a file that was not replaced is the same without a comparison.
+bool same(const SharedBytes& a, const SharedBytes& b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  return *a == *b;
 }
 
-const Bytes& sentinel() {
-  static const Bytes bytes(kSentinel, kSentinel + sizeof kSentinel - 1);
+const SharedBytes& sentinel() {
+  static const SharedBytes bytes = std::make_shared<const Bytes>(kSentinel, kSentinel + sizeof kSentinel - 1);
   return bytes;
 }
 
@@ -64,7 +68,9 @@ class RunLog final : public ConversionReporter {
     last_ = Event::Progress;
   }
   void SetStatusText(TextView text) override {
-    statuses_.emplace_back(text);
+    if (statusCount_ < firstStatuses_.size()) firstStatuses_[statusCount_].assign(text);
+    ++statusCount_;
+    if (text == u"Completed") completed_ = true;
     last_ = Event::Status;
   }
   void ShowMessage(TextView text) override {
@@ -80,16 +86,14 @@ class RunLog final : public ConversionReporter {
   std::string verify(RunOutcome outcome, TextView loopStatus) const {
     if (!badProgress_.empty()) return "progress " + badProgress_ + " is outside 0 to 99";
     if (outcome == RunOutcome::Completed) {
-      if (statuses_.size() != 2 || statuses_[0] != loopStatus || statuses_[1] != u"Completed" ||
+      if (statusCount_ != 2 || firstStatuses_[0] != loopStatus || firstStatuses_[1] != u"Completed" ||
           last_ != Event::Status || lastProgress_ != 0) {
         return "a completed run did not report \"" + toUtf8(loopStatus) +
                "\", progress 0 and \"Completed\" in that order";
       }
       return {};
     }
-    for (const Text& s : statuses_) {
-      if (s == u"Completed") return "a run that ended early reported \"Completed\"";
-    }
+    if (completed_) return "a run that ended early reported \"Completed\"";
     if (last_ != Event::Message && last_ != Event::Error) return "a run ended early without a message";
     return {};
   }
@@ -100,7 +104,10 @@ class RunLog final : public ConversionReporter {
  private:
   std::string badProgress_;
   int lastProgress_ = -1;
-  std::vector<Text> statuses_;
+  // The statuses: how many, the first two, and whether one was "Completed".
+  size_t statusCount_ = 0;
+  std::array<Text, 2> firstStatuses_;
+  bool completed_ = false;
   Text lastMessage_;
   Event last_ = Event::None;
 };
@@ -110,7 +117,12 @@ class RunLog final : public ConversionReporter {
 class TableFolder {
  public:
   TableFolder(const TableSpec& table, const CodePage& codePage)
-      : table_(table), codePage_(codePage), dat_(table.datName()), txt_(table.txtName()) {}
+      : table_(table),
+        codePage_(codePage),
+        dat_(table.datName()),
+        txt_(table.txtName()),
+        formatError_(widen(dat_ + " file format error")),
+        lineError_(widen(txt_ + " line ")) {}
 
   void putDat(const uint8_t* data, size_t size) { folder_.put(dat_, Bytes(data, data + size)); }
   void putTxt(const uint8_t* data, size_t size) { folder_.put(txt_, Bytes(data, data + size)); }
@@ -119,7 +131,7 @@ class TableFolder {
   // leaves the .txt as it was; the .dat is never changed.
   std::string decode(RunOutcome& outcome) {
     folder_.put(txt_, sentinel());
-    const Bytes input = contents(folder_, dat_);
+    const SharedBytes input = folder_.share(dat_);
     RunLog log;
     try {
       outcome = decodeTable(table_, folder_, log, codePage_);
@@ -128,11 +140,11 @@ class TableFolder {
     }
     std::string failure = log.verify(outcome, u"Decoding...");
     if (failure.empty() && outcome == RunOutcome::Ended &&
-        (log.last() != RunLog::Event::Message || log.lastMessage() != widen(table_.datName() + " file format error"))) {
+        (log.last() != RunLog::Event::Message || log.lastMessage() != formatError_)) {
       failure = "the decode run ended with \"" + toUtf8(log.lastMessage()) + "\", not the format message";
     }
-    if (failure.empty() && contents(folder_, dat_) != input) failure = "the decode run changed its .dat";
-    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, txt_) != sentinel()) {
+    if (failure.empty() && !same(folder_.share(dat_), input)) failure = "the decode run changed its .dat";
+    if (failure.empty() && outcome == RunOutcome::Ended && !same(folder_.share(txt_), sentinel())) {
       failure = "the decode run ended early but replaced the .txt";
     }
     if (failure.empty()) failure = strayFiles();
@@ -143,7 +155,7 @@ class TableFolder {
   // and line, and leaves the .dat as it was; the .txt is never changed.
   std::string encode(RunOutcome& outcome) {
     folder_.put(dat_, sentinel());
-    const Bytes input = contents(folder_, txt_);
+    const SharedBytes input = folder_.share(txt_);
     RunLog log;
     try {
       outcome = encodeTable(table_, folder_, log, codePage_);
@@ -152,12 +164,12 @@ class TableFolder {
     }
     std::string failure = log.verify(outcome, u"Restoring...");
     if (failure.empty() && outcome == RunOutcome::Ended &&
-        (log.last() != RunLog::Event::Error || !log.lastMessage().starts_with(widen(table_.txtName() + " line ")))) {
+        (log.last() != RunLog::Event::Error || !log.lastMessage().starts_with(lineError_))) {
       failure = "the encode run ended with \"" + toUtf8(log.lastMessage()) + "\", which names no line of " +
                 table_.txtName();
     }
-    if (failure.empty() && contents(folder_, txt_) != input) failure = "the encode run changed its .txt";
-    if (failure.empty() && outcome == RunOutcome::Ended && contents(folder_, dat_) != sentinel()) {
+    if (failure.empty() && !same(folder_.share(txt_), input)) failure = "the encode run changed its .txt";
+    if (failure.empty() && outcome == RunOutcome::Ended && !same(folder_.share(dat_), sentinel())) {
       failure = "the encode run ended early but replaced the .dat";
     }
     if (failure.empty()) failure = strayFiles();
@@ -169,30 +181,39 @@ class TableFolder {
   // trip. `mustDecode`: the .dat was written by the encoder, so its own decoder
   // must read it (tables with a record count; the others read a fixed number of
   // records whatever the text held).
+  //
+  // A run's output depends on its input alone. So once an encode gives back
+  // the .dat the round trip started from, or a decode the text the first decode
+  // gave, the runs that would follow repeat earlier ones on the same input, with
+  // the same outcome and output, and are not run again.
   std::string roundTrip(bool mustDecode) {
     RunOutcome outcome{};
+    const SharedBytes startDat = folder_.share(dat_);
     if (std::string f = decode(outcome); !f.empty()) return f;
     if (outcome == RunOutcome::Ended) {
       return mustDecode ? "the decoder ended on a .dat that the encoder wrote" : std::string();
     }
+    const SharedBytes decodedTxt = folder_.share(txt_);
     // Decoded text may hold what cannot be encoded (a string with a tab or a line
     // break in it, a string too long for the narrow form): such an encode ends.
     if (std::string f = encode(outcome); !f.empty()) return "encoding the decoded text: " + f;
     if (outcome == RunOutcome::Ended) return {};
-    const Bytes firstDat = contents(folder_, dat_);
+    const SharedBytes firstDat = folder_.share(dat_);
+    if (same(firstDat, startDat)) return {};
     if (std::string f = decode(outcome); !f.empty()) return "decoding the encoded text: " + f;
     if (outcome == RunOutcome::Ended) {
       return counted() ? "the decoder ended on a .dat that the encoder wrote from decoded text" : std::string();
     }
-    const Bytes firstTxt = contents(folder_, txt_);
+    const SharedBytes firstTxt = folder_.share(txt_);
+    if (same(firstTxt, decodedTxt)) return {};
     if (std::string f = encode(outcome); !f.empty()) return "encoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second encode ended where the first completed";
-    const Bytes secondDat = contents(folder_, dat_);
-    if (secondDat != firstDat) return "a second round trip changed the .dat: " + difference(firstDat, secondDat);
+    const SharedBytes secondDat = folder_.share(dat_);
+    if (!same(secondDat, firstDat)) return "a second round trip changed the .dat: " + difference(firstDat, secondDat);
     if (std::string f = decode(outcome); !f.empty()) return "decoding again: " + f;
     if (outcome == RunOutcome::Ended) return "the second decode ended where the first completed";
-    const Bytes secondTxt = contents(folder_, txt_);
-    if (secondTxt != firstTxt) return "a second round trip changed the .txt: " + difference(firstTxt, secondTxt);
+    const SharedBytes secondTxt = folder_.share(txt_);
+    if (!same(secondTxt, firstTxt)) return "a second round trip changed the .txt: " + difference(firstTxt, secondTxt);
     return {};
   }
 
@@ -201,13 +222,17 @@ class TableFolder {
 
   // A run leaves nothing behind but its two files (no temporary files).
   std::string strayFiles() const {
+    if (folder_.size() == 2 && folder_.contains(dat_) && folder_.contains(txt_)) return {};
     for (const std::string& name : folder_.names()) {
       if (name != dat_ && name != txt_) return "a run left " + name;
     }
     return {};
   }
 
-  static std::string difference(const Bytes& a, const Bytes& b) {
+  static std::string difference(const SharedBytes& first, const SharedBytes& second) {
+    static const Bytes none;
+    const Bytes& a = first ? *first : none;
+    const Bytes& b = second ? *second : none;
     const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return "first difference at byte " + std::to_string(at.first - a.begin()) + " (" + std::to_string(a.size()) +
            " and " + std::to_string(b.size()) + " bytes)";
@@ -218,15 +243,14 @@ class TableFolder {
   MemoryFolder folder_;
   std::string dat_;
   std::string txt_;
+  Text formatError_;  // the message of a decode that ends early
+  Text lineError_;    // how the message of an encode that ends early starts
 };
 
-// What a text file holds, line by line, split the simple way: the reference the
-// reader is held to.
-struct ExpectedLines {
-  std::vector<Text> lines;
-  // For UTF-8 files: whether each line's bytes were valid UTF-8 (only those are compared).
-  std::vector<bool> comparable;
-};
+// Whether two texts are the same (in one comparison of their bytes).
+bool sameText(const Text& a, const Text& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 // `bytes` as UTF-16 when they are well-formed UTF-8 (the byte sequences of
 // Unicode's table of them: no overlong forms, no surrogates, nothing past
@@ -265,8 +289,13 @@ bool wellFormedUtf8(std::string_view bytes, Text& out) {
   return true;
 }
 
-ExpectedLines expectedLines(const Bytes& file) {
-  ExpectedLines result;
+// What a text file holds, line by line, split the simple way: the reference the
+// reader is held to. Calls onLine(line, comparable) for each line in turn, where
+// `comparable` is false for a line of a UTF-8 file whose bytes are not valid
+// UTF-8 (such lines are not compared). Returns whether a line holds a line feed,
+// which only a stray last byte 0x0A of a UTF-16 file gives.
+template <class OnLine>
+bool forEachExpectedLine(const Bytes& file, OnLine onLine) {
   const size_t n = file.size();
   enum { Ansi8, Le, Be, Utf8 } encoding = Ansi8;
   size_t from = 0;
@@ -284,6 +313,7 @@ ExpectedLines expectedLines(const Bytes& file) {
     // Units of two bytes; a stray last byte is a unit of its own. Only a whole LF unit ends a line.
     Text line;
     bool open = false;
+    bool lineFeed = false;
     for (size_t i = from; i < n; i += 2) {
       char16_t unit = file[i];
       if (i + 1 < n) {
@@ -293,21 +323,22 @@ ExpectedLines expectedLines(const Bytes& file) {
       open = true;
       if (unit == u'\n' && i + 1 < n) {
         if (!line.empty() && line.back() == u'\r') line.pop_back();
-        result.lines.push_back(line);
+        onLine(line, true);
         line.clear();
         open = false;
       } else {
+        if (unit == u'\n') lineFeed = true;
         line.push_back(unit);
       }
     }
     if (open) {
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
+      onLine(line, true);
     }
-    result.comparable.assign(result.lines.size(), true);
-    return result;
+    return lineFeed;
   }
   // Byte-wise: LF ends a line.
+  Text line;
   size_t start = from;
   while (start < n) {
     size_t end = start;
@@ -315,28 +346,27 @@ ExpectedLines expectedLines(const Bytes& file) {
     const bool terminated = end < n;
     std::string_view bytes(reinterpret_cast<const char*>(file.data()) + start, end - start);
     if (encoding == Ansi8) {
-      Text line(bytes.begin(), bytes.end());
+      line.assign(bytes.begin(), bytes.end());
       for (char16_t& c : line) c = static_cast<unsigned char>(c);
       // Text mode turns CR LF into LF; then one CR before the (removed) line end goes.
       if (terminated && !line.empty() && line.back() == u'\r') line.pop_back();
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
-      result.comparable.push_back(true);
+      onLine(line, true);
     } else {
-      Text line;
       const bool valid = wellFormedUtf8(bytes, line);
       if (!line.empty() && line.back() == u'\r') line.pop_back();
-      result.lines.push_back(line);
-      result.comparable.push_back(valid);
+      onLine(line, valid);
     }
     start = end + 1;
   }
-  return result;
+  return false;
 }
 
 // Reads every line as the encode run does (while the position is short of the
-// length), checking that each read moves the position on.
-std::string readLines(MemoryFolder& folder, std::string_view name, std::vector<Text>& lines) {
+// length), checking that each read moves the position on, and hands each line
+// to `onLine`, which returns "" or what went wrong.
+template <class OnLine>
+std::string readLines(MemoryFolder& folder, std::string_view name, OnLine onLine) {
   CUnicodeTextFile file(kTextReaderBuffer);
   if (!file.Open(folder, name)) return "the text file could not be opened";
   const uint64_t length = file.GetLength();
@@ -348,7 +378,7 @@ std::string readLines(MemoryFolder& folder, std::string_view name, std::vector<T
     if (next <= position) return "a read at byte " + std::to_string(position) + " did not move the position on";
     if (next > length) return "the position ran past the end of the file";
     if (read) {
-      lines.push_back(line);
+      if (std::string f = onLine(line); !f.empty()) return f;
     } else if (!line.empty()) {
       return "a read that found the end returned a line";
     }
@@ -391,29 +421,36 @@ std::string checkEncode(const TableSpec& table, const CodePage& codePage, const 
 
 std::string checkTextFile(const uint8_t* data, size_t size) {
   if (size == 0) return {};
-  Bytes file(data + 1, data + size);
-  if (stretched(data[0]) && !file.empty()) {
-    const Bytes once = file;
-    while (file.size() < kStretchTo) file.insert(file.end(), once.begin(), once.end());
+  auto input = std::make_shared<Bytes>();
+  Bytes& file = *input;
+  if (stretched(data[0]) && size > 1) {
+    file.reserve(kStretchTo + size);
+    while (file.size() < kStretchTo) file.insert(file.end(), data + 1, data + size);
+  } else {
+    file.assign(data + 1, data + size);
   }
   MemoryFolder folder;
-  folder.put("input.txt", file);
+  folder.put("input.txt", std::move(input));
   std::vector<Text> lines;
-  if (std::string f = readLines(folder, "input.txt", lines); !f.empty()) return f;
+  const auto keep = [&lines](const Text& line) {
+    lines.push_back(line);
+    return std::string();
+  };
+  if (std::string f = readLines(folder, "input.txt", keep); !f.empty()) return f;
 
-  const ExpectedLines expected = expectedLines(file);
-  if (lines.size() != expected.lines.size()) {
-    return "read " + std::to_string(lines.size()) + " lines where the file holds " +
-           std::to_string(expected.lines.size());
-  }
-  bool strayLineFeed = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (expected.comparable[i] && lines[i] != expected.lines[i]) {
-      return "line " + std::to_string(i + 1) + " reads as \"" + toUtf8(lines[i]) + "\", not \"" +
-             toUtf8(expected.lines[i]) + "\"";
+  size_t expectedCount = 0;
+  std::string differs;
+  const bool strayLineFeed = forEachExpectedLine(file, [&](const Text& expected, bool comparable) {
+    const size_t i = expectedCount++;
+    if (differs.empty() && comparable && i < lines.size() && !sameText(lines[i], expected)) {
+      differs = "line " + std::to_string(i + 1) + " reads as \"" + toUtf8(lines[i]) + "\", not \"" +
+                toUtf8(expected) + "\"";
     }
-    if (lines[i].find(u'\n') != Text::npos) strayLineFeed = true;
+  });
+  if (lines.size() != expectedCount) {
+    return "read " + std::to_string(lines.size()) + " lines where the file holds " + std::to_string(expectedCount);
   }
+  if (!differs.empty()) return differs;
 
   // Lines written back (each with CR LF) read back the same. A stray last byte
   // 0x0A of a UTF-16 file reads as the character U+000A, which would end a line
@@ -422,12 +459,21 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   {
     UnicodeTextWriter out;
     if (!out.create(folder, "copy.txt")) return "the copy could not be created";
-    for (const Text& line : lines) out.writeString(line + u"\r\n");
+    for (const Text& line : lines) {
+      out.writeString(line);
+      out.writeString(u"\r\n");
+    }
     out.commit();
   }
-  std::vector<Text> again;
-  if (std::string f = readLines(folder, "copy.txt", again); !f.empty()) return "reading the written copy: " + f;
-  if (again != lines) return "lines written and read back are not the same";
+  size_t readBack = 0;
+  bool differ = false;
+  const auto compare = [&](const Text& line) {
+    differ = differ || readBack >= lines.size() || !sameText(line, lines[readBack]);
+    ++readBack;
+    return std::string();
+  };
+  if (std::string f = readLines(folder, "copy.txt", compare); !f.empty()) return "reading the written copy: " + f;
+  if (differ || readBack != lines.size()) return "lines written and read back are not the same";
   return {};
 }
 

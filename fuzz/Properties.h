@@ -46,7 +46,8 @@ std::string checkInput(Target target, const uint8_t* data, size_t size);
 
 // Decodes `dat` as `table`: the run completes or ends with the table's format
 // message leaving no output; where decode, encode and decode complete, one more
-// encode and decode give the same bytes and the same text.
+// encode and decode give the same bytes and the same text (runs that would
+// repeat one already made on the same input are not made again).
 std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size);
 // Encodes `txt` as `table`: the run completes or ends with a message naming the
 // text file and line leaving the old .dat in place; a completed .dat goes

@@ -28,8 +28,15 @@ rm -rf "$build/seeds"
 "$build/fuzz/datcodec_fuzz_seeds" examples "$build/seeds"
 mkdir -p "$build/findings"
 
+# Inputs up to 16 KiB: every sample .dat and every 8-bit sample text fits whole
+# (the longest record line far less), and a run's time grows with its input.
+# No other process adds to the corpus: it is not read again while the target
+# runs (by default every second, all of it, whenever a new input was kept).
+options=(-max_len=16384 -reload=0 -print_final_stats=1)
+
 # A hostile count must not make memory grow with it: the limits are far below
 # what such a count would ask for, and far above what one record needs.
+options+=(-timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=128)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 failed=()
@@ -38,8 +45,8 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "fuzz/regressions/$target"
   echo "== fuzzing $target for $seconds s"
-  if ! "$build/fuzz/datcodec_fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-      -malloc_limit_mb=128 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+  if ! "$build/fuzz/datcodec_fuzz_$target" -max_total_time="$seconds" "${options[@]}" \
+      -artifact_prefix="$build/findings/$target-" \
       "$corpus" "$build/seeds/$target" "fuzz/corpus/$target" "fuzz/regressions/$target" \
       >"$build/fuzz-$target.log" 2>&1; then
     failed+=("$target")

@@ -226,5 +226,26 @@ TEST_F(DiskFolder, AFolderThatIsNotThereOpensAndCreatesNothing) {
   EXPECT_EQ(folder->createOutput("t.dat"), nullptr);
 }
 
+// A version of a file held by share() stays as it was when a commit replaces
+// the file; bytes put shared are the file's bytes, not a copy of them.
+TEST(MemoryFolderTest, SharedVersionsOutliveTheirReplacement) {
+  MemoryFolder folder;
+  auto first = std::make_shared<const Bytes>(Bytes{'o', 'l', 'd'});
+  folder.put("t.dat", first);
+  EXPECT_EQ(folder.find("t.dat"), first.get());
+  const std::shared_ptr<const Bytes> held = folder.share("t.dat");
+  first.reset();
+  std::unique_ptr<OutputFile> out = folder.createOutput("t.dat");
+  const Bytes fresh{'n', 'e', 'w', '!'};
+  out->append(fresh.data(), fresh.size());
+  out->commit();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(*held, (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(*folder.share("t.dat"), fresh);
+  EXPECT_EQ(folder.share("missing.dat"), nullptr);
+  folder.put("u.txt", std::string_view("u"));
+  EXPECT_EQ(folder.size(), 2u);
+}
+
 }  // namespace
 }  // namespace datcodec::test
