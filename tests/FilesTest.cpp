@@ -118,9 +118,10 @@ TEST_P(FolderContract, BufferedOutputPatchesWhatWasWrittenBeforeAndAfterAFlush) 
   out.writeAt(0, count.data(), 4);
   out.writeAt(out.position() - 2, count.data(), 2);
   out.commit();
-  Bytes expected = count;
-  expected.insert(expected.end(), body.begin(), body.end());
-  expected.insert(expected.end(), {'t', 'a', 1, 2});
+  Bytes expected(4 + body.size() + 4, 'b');
+  std::copy(count.begin(), count.end(), expected.begin());
+  const Bytes patchedTail{'t', 'a', 1, 2};
+  std::copy(patchedTail.begin(), patchedTail.end(), expected.end() - 4);
   EXPECT_EQ(get("big.dat"), expected);
 }
 
