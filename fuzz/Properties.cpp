@@ -431,9 +431,14 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   }
   MemoryFolder folder;
   folder.put("input.txt", std::move(input));
-  std::vector<Text> lines;
-  const auto keep = [&lines](const Text& line) {
-    lines.push_back(line);
+  // The lines read, the first `count` of `lines`. The vector is kept from one
+  // input to the next so that its lines keep their room: a line read is copied
+  // into one, mostly without an allocation.
+  static std::vector<Text> lines;
+  size_t count = 0;
+  const auto keep = [&count](const Text& line) {
+    if (count == lines.size()) lines.emplace_back();
+    lines[count++].assign(line);
     return std::string();
   };
   if (std::string f = readLines(folder, "input.txt", keep); !f.empty()) return f;
@@ -442,13 +447,13 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   std::string differs;
   const bool strayLineFeed = forEachExpectedLine(file, [&](const Text& expected, bool comparable) {
     const size_t i = expectedCount++;
-    if (differs.empty() && comparable && i < lines.size() && !sameText(lines[i], expected)) {
+    if (differs.empty() && comparable && i < count && !sameText(lines[i], expected)) {
       differs = "line " + std::to_string(i + 1) + " reads as \"" + toUtf8(lines[i]) + "\", not \"" +
                 toUtf8(expected) + "\"";
     }
   });
-  if (lines.size() != expectedCount) {
-    return "read " + std::to_string(lines.size()) + " lines where the file holds " + std::to_string(expectedCount);
+  if (count != expectedCount) {
+    return "read " + std::to_string(count) + " lines where the file holds " + std::to_string(expectedCount);
   }
   if (!differs.empty()) return differs;
 
@@ -459,8 +464,8 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   {
     UnicodeTextWriter out;
     if (!out.create(folder, "copy.txt")) return "the copy could not be created";
-    for (const Text& line : lines) {
-      out.writeString(line);
+    for (size_t i = 0; i < count; ++i) {
+      out.writeString(lines[i]);
       out.writeString(u"\r\n");
     }
     out.commit();
@@ -468,12 +473,12 @@ std::string checkTextFile(const uint8_t* data, size_t size) {
   size_t readBack = 0;
   bool differ = false;
   const auto compare = [&](const Text& line) {
-    differ = differ || readBack >= lines.size() || !sameText(line, lines[readBack]);
+    differ = differ || readBack >= count || !sameText(line, lines[readBack]);
     ++readBack;
     return std::string();
   };
   if (std::string f = readLines(folder, "copy.txt", compare); !f.empty()) return "reading the written copy: " + f;
-  if (differ || readBack != lines.size()) return "lines written and read back are not the same";
+  if (differ || readBack != count) return "lines written and read back are not the same";
   return {};
 }
 
