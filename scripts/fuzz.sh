@@ -37,7 +37,10 @@ options=(-max_len=16384 -reload=0 -print_final_stats=1)
 # A hostile count must not make memory grow with it: the limits are far below
 # what such a count would ask for, and far above what one record needs.
 options+=(-timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=128)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1}"
+# A report shows ten frames of where a block was allocated and freed (thirty by
+# default): every allocation records that stack, and the shorter one made the
+# runs 7 to 9 % faster. What is detected does not change.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1:malloc_context_size=10}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 failed=()
 rates=()
