@@ -97,6 +97,21 @@ class SingleByteCodePage final : public CodePage {
     });
   }
 
+  void fromUnicodeToZero(TextView text, std::string& out) const override {
+    // The short way stops at U+0000 as well, the only unit that becomes the
+    // zero byte; the bytes before it are the same as the long way's.
+    out.resize(text.size());
+    char* to = out.data();
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const char16_t u = text[i];
+      if (u >= kSimpleUnits || simple_[u] <= 0) break;
+      to[i] = static_cast<char>(simple_[u]);
+    }
+    if (i < text.size() && text[i] == 0) out.resize(i);
+    if (i < text.size() && text[i] != 0) CodePage::fromUnicodeToZero(text, out);
+  }
+
  private:
   // Below U+0300 no character composes with the one before it.
   static constexpr size_t kSimpleUnits = 0x300;

@@ -70,6 +70,38 @@ TEST(CodePage, TheShortWayAgreesWithTheLongOne) {
   }
 }
 
+// The conversion that ends at the first zero byte (narrow strings) takes a
+// short way of its own; it must agree with the whole conversion cut there.
+TEST(CodePage, ConvertingToTheFirstZeroAgreesWithCuttingTheWholeConversion) {
+  const Text cases[] = {
+      Text(),
+      Text(u"abc"),
+      Text(u"a\0b", 3),
+      Text(u"\0", 1),
+      Text(u"\0\0x", 3),
+      Text(u"ab\0", 3),
+      Text(u"\u00E9\u02FF\0x", 4),
+      Text(u"e\u0301\0x", 4),      // composes on the long way, then the zero
+      Text(u"\0\u0301", 2),         // a mark after the zero
+      Text(u"a\0\u4E2D", 3),        // the long way's character only after the zero
+      Text(u"\u4E2Da\0b", 4),       // the long way from the start
+      Text(u"\xD800\0z", 3),        // a lone surrogate before the zero
+      Text(u"\U0001F600\0", 3),
+      Text(u"\x81\x7F\x01\0", 4),
+  };
+  for (const char* name : {"windows-1252", "windows-1251", "windows-932"}) {
+    const auto cp = CodePage::open(name);
+    ASSERT_TRUE(cp) << name;
+    for (const Text& text : cases) {
+      std::string whole = narrow(*cp, text);
+      whole = whole.substr(0, whole.find('\0'));
+      std::string toZero = "stale bytes";
+      cp->fromUnicodeToZero(text, toZero);
+      EXPECT_EQ(toZero, whole) << name << " " << testing::PrintToString(text);
+    }
+  }
+}
+
 TEST(CodePage, ComposesABaseAndItsCombiningMarkWhereTheCodePageHasTheResult) {
   const auto cp = CodePage::open("windows-1252");
   EXPECT_EQ(narrow(*cp, u"e\u0301"), "\xE9");    // e + acute is é
