@@ -109,28 +109,32 @@ TEST(NextToken, AgreesWithThePlainRuleAtEveryPlace) {
       p = end + 1;
     }
   };
-  const std::u16string set = u"=[]{};";
-  std::vector<Text> texts = {u"icon={[a];[b]}", u"mesh={[" + Text(40, u'm') + u"];[" + Text(9, u'n') + u"]}"};
-  for (size_t length = 1; length <= 26; ++length) {
-    for (size_t at = 0; at < length; ++at) {
-      for (const char16_t d : set) {
-        Text text(length, u'x');
-        text[at] = d;
-        texts.push_back(text);
-        text[length - 1 - at / 3] = set[at % set.size()];
+  // Sets of up to four characters and of more are searched in different ways.
+  const std::pair<Delims, std::u16string> sets[] = {
+      {kStringDelims, u"=[]{};"}, {kValueDelims, u"=[]"}, {kTabDelims, u"\t"}};
+  for (const auto& [delims, set] : sets) {
+    std::vector<Text> texts = {u"icon={[a];[b]}", u"mesh={[" + Text(40, u'm') + u"];[" + Text(9, u'n') + u"]}"};
+    for (size_t length = 1; length <= 26; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        for (const char16_t d : set) {
+          Text text(length, u'x');
+          text[at] = d;
+          texts.push_back(text);
+          text[length - 1 - at / 3] = set[at % set.size()];
+          texts.push_back(text);
+        }
+        // Units that share a byte with a delimiter, and characters beyond ASCII.
+        Text text(length, static_cast<char16_t>(set[0] << 8 | set[0]));
+        text[at] = set.back();
         texts.push_back(text);
       }
-      // Units that share a byte with a delimiter, and characters beyond ASCII.
-      Text text(length, u'\u3D3D');
-      text[at] = u';';
-      texts.push_back(text);
     }
-  }
-  for (const Text& text : texts) {
-    TokenCursor cursor(text, kStringDelims);
-    std::vector<Text> tokens;
-    for (TextView token = cursor.next(); !cursor.ended(); token = cursor.next()) tokens.emplace_back(token);
-    EXPECT_EQ(tokens, plain(text, set)) << toUtf8(text);
+    for (const Text& text : texts) {
+      TokenCursor cursor(text, delims);
+      std::vector<Text> tokens;
+      for (TextView token = cursor.next(); !cursor.ended(); token = cursor.next()) tokens.emplace_back(token);
+      EXPECT_EQ(tokens, plain(text, set)) << toUtf8(text);
+    }
   }
 }
 
