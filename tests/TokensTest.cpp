@@ -61,7 +61,8 @@ TEST(TabFields, AValueNeedsAKeyOrSomethingOutsideTheDelimiters) {
 // block of eight and in lines that end early.
 TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
   std::vector<Text> lines = {u"", u"\t", u"\t\t\t", u"a", u"\ta", u"a\t", u"a\t\tb", u"\t\ta\t\t\tb\t",
-                             u"abcdefgh\tijklmnop\tq", u"abcdefg\thijklmnopqrstuvw\t\t\t\t\t\t\t\tx"};
+                             u"abcdefgh\tijklmnop\tq", u"abcdefg\thijklmnopqrstuvw\t\t\t\t\t\t\t\tx",
+                             u"\u0909\t\u0900\t\u0009\u0A09\t\t\u0809x\ty\tz", u"a\tb\tc\td\te\tf\tg\th\ti"};
   for (size_t length = 1; length <= 20; ++length) {
     for (size_t tab = 0; tab < length; ++tab) {
       Text line(length, u'x');
@@ -72,7 +73,7 @@ TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
     }
   }
   for (const Text& line : lines) {
-    for (int count = 1; count <= 4; ++count) {
+    for (int count = 1; count <= 8; ++count) {
       TokenCursor cursor(line, kTabDelims);
       std::vector<Text> expected;
       bool missing = false;
@@ -84,7 +85,12 @@ TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
         expected.emplace_back(cursor.next());
       }
       if (missing) {
-        EXPECT_THROW(TabFields(line, count), LineError) << toUtf8(line) << " " << count;
+        try {
+          const TabFields fields(line, count);
+          ADD_FAILURE() << toUtf8(line) << " " << count;
+        } catch (const LineError& e) {
+          EXPECT_EQ(e.field(), static_cast<int>(expected.size())) << toUtf8(line) << " " << count;  // after the end token
+        }
         continue;
       }
       const TabFields fields(line, count);
