@@ -85,7 +85,7 @@ class Delims {
 
   uint64_t bits_[2] = {0, 0};
   char16_t chars_[kMaxChars] = {};
-  int count_ = 0;
+  [[maybe_unused]] int count_ = 0;  // read only by the vector search
 };
 
 // The tab fields of a line.
