@@ -91,10 +91,7 @@ int TabFields::valueCount(int k, Delims delims) const {
   return count;
 }
 
-Delims TabFields::fieldDelims(int k) const {
-  if (layout_ == nullptr || k < 1 || k > layout_->count()) throw std::logic_error("tab field without a row");
-  return (*layout_)[k].delims;
-}
+void TabFields::throwNoRow() { throw std::logic_error("tab field without a row"); }
 
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }
 

@@ -157,8 +157,9 @@ class TabFields {
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 
-  // The same under the delimiters of tab field k's row.
-  Delims fieldDelims(int k) const;
+  // The same under the delimiters of tab field k's row (defined with the rows,
+  // in core/LineLayout.h, so that it is inlined where a table takes its fields).
+  inline Delims fieldDelims(int k) const;
   TokenCursor tokens(int k) const { return tokens(k, fieldDelims(k)); }
   TextView value(int k) const { return value(k, fieldDelims(k)); }
   int32_t integer(int k) const { return integer(k, fieldDelims(k)); }
@@ -166,6 +167,8 @@ class TabFields {
   float real32(int k) const { return real32(k, fieldDelims(k)); }
 
  private:
+  [[noreturn]] static void throwNoRow();
+
   std::array<TextView, kMaxFields + 1> fields_{};
   int count_;
   const LineLayout* layout_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LineLayout.h"
 #include "core/Tokens.h"
 
 namespace datcodec {
