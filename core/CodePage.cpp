@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/Simd.h"
 #include "core/platform/CodePageConverter.h"
 
 namespace datcodec {
@@ -68,6 +69,8 @@ class SingleByteCodePage final : public CodePage {
       }
     }
     for (size_t u = 0; u < kSimpleUnits; ++u) simple_[u] = static_cast<int16_t>(mapped_[u] ? fromUnicode_[u] : -1);
+    asciiSame_ = true;
+    for (size_t u = 1; u < 0x80; ++u) asciiSame_ = asciiSame_ && simple_[u] == static_cast<int16_t>(u);
   }
 
   bool toUnicode(std::string_view bytes, Text& out) const override {
@@ -83,7 +86,7 @@ class SingleByteCodePage final : public CodePage {
     // Fast path: nothing to compose (no unit from U+0300 on) and everything mapped.
     out.resize(text.size());
     char* to = out.data();
-    size_t i = 0;
+    size_t i = asciiRun(text, to);
     for (; i < text.size(); ++i) {
       const char16_t u = text[i];
       if (u >= kSimpleUnits || simple_[u] < 0) break;
@@ -97,15 +100,54 @@ class SingleByteCodePage final : public CodePage {
     });
   }
 
+  void fromUnicodeToZero(TextView text, std::string& out) const override {
+    // The short way stops at U+0000 as well, the only unit that becomes the
+    // zero byte; the bytes before it are the same as the long way's.
+    out.resize(text.size());
+    char* to = out.data();
+    size_t i = asciiRun(text, to);
+    for (; i < text.size(); ++i) {
+      const char16_t u = text[i];
+      if (u >= kSimpleUnits || simple_[u] <= 0) break;
+      to[i] = static_cast<char>(simple_[u]);
+    }
+    if (i < text.size() && text[i] == 0) out.resize(i);
+    if (i < text.size() && text[i] != 0) CodePage::fromUnicodeToZero(text, out);
+  }
+
  private:
   // Below U+0300 no character composes with the one before it.
   static constexpr size_t kSimpleUnits = 0x300;
+
+  // Where the code page keeps U+0001 to U+007F as the same bytes: those units
+  // from the start of `text` into `to`, eight a step, as far as whole steps of
+  // them go. Returns how many units it took.
+  size_t asciiRun(TextView text, char* to) const {
+    size_t i = 0;
+#ifdef DATCODEC_SSE2
+    if (!asciiSame_) return 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_set1_epi16(0x7F);
+    for (; text.size() - i >= 8; i += 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(units, top), zero);  // U+0000 to U+007F
+      const __m128i nul = _mm_cmpeq_epi16(units, zero);
+      if (_mm_movemask_epi8(_mm_andnot_si128(nul, ascii)) != 0xFFFF) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(units, units));
+    }
+#else
+    (void)text;
+    (void)to;
+#endif
+    return i;
+  }
 
   std::array<char16_t, 256> toUnicode_;
   std::vector<uint8_t> fromUnicode_;
   std::vector<uint8_t> mapped_;
   // The byte of each unit below kSimpleUnits, -1 where the code page lacks it.
   std::array<int16_t, kSimpleUnits> simple_;
+  bool asciiSame_ = false;
 };
 
 // Code pages of several bytes per character (windows-932, windows-936, ...),

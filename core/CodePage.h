@@ -37,6 +37,13 @@ class CodePage {
   // point the code page lacks becomes "#" (a surrogate pair is one code point).
   virtual void fromUnicode(TextView text, std::string& out) const = 0;
 
+  // fromUnicode cut before its first zero byte, which ends a narrow string.
+  virtual void fromUnicodeToZero(TextView text, std::string& out) const {
+    fromUnicode(text, out);
+    const size_t zero = out.find('\0');
+    if (zero != std::string::npos) out.resize(zero);
+  }
+
  protected:
   explicit CodePage(std::string name) : name_(std::move(name)) {}
 

@@ -82,9 +82,7 @@ void DatReader::sizedWideString(Text& out, NoneRule rule) {
 }
 
 const std::string& DatWriter::narrow(TextView text) {
-  codePage_.fromUnicode(text, scratch_);
-  const size_t zero = scratch_.find('\0');
-  if (zero != std::string::npos) scratch_.resize(zero);
+  codePage_.fromUnicodeToZero(text, scratch_);
   return scratch_;
 }
 

@@ -11,7 +11,7 @@ namespace datcodec {
 
 struct EnumEntry {
   int32_t value;
-  const char16_t* name;
+  TextView name;
 };
 
 enum EnumGroup : int {

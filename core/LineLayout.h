@@ -116,4 +116,9 @@ constexpr bool LineLayout::check() const {
   return true;
 }
 
+inline Delims TabFields::fieldDelims(int k) const {
+  if (layout_ == nullptr || k < 1 || k > layout_->count()) throwNoRow();
+  return (*layout_)[k].delims;
+}
+
 }  // namespace datcodec

@@ -1,5 +1,6 @@
 #include "core/NumberList.h"
 
+#include "core/LineLayout.h"
 #include "core/Numbers.h"
 
 namespace datcodec {

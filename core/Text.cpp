@@ -1,5 +1,6 @@
 #include "core/Text.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "core/Simd.h"
@@ -22,7 +23,10 @@ const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {
 }
 
 void collapseSpacedEquals(TextView text, Text& out) {
-  out.clear();
+  // The result is never longer than the text: written in place of a buffer of
+  // the text's size, then cut to its length.
+  out.resize(text.size());
+  char16_t* to = out.data();
   const char16_t* const begin = text.data();
   const char16_t* const end = begin + text.size();
   const char16_t* copied = begin;  // text before it is in `out`
@@ -32,11 +36,14 @@ void collapseSpacedEquals(TextView text, Text& out) {
     at = findUnit(at, end, u'=');
     if (at + 1 >= end) break;
     if (at[-1] != u' ' || at[1] != u' ' || at - 1 < copied) continue;
-    out.append(copied, static_cast<size_t>(at - 1 - copied));
-    out += u'=';
+    const size_t n = static_cast<size_t>(at - 1 - copied);
+    std::copy_n(copied, n, to);
+    to += n;
+    *to++ = u'=';
     copied = at + 2;
   }
-  out.append(copied, static_cast<size_t>(end - copied));
+  to = std::copy(copied, end, to);
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 Text widen(std::string_view ascii) {

@@ -1,5 +1,7 @@
 #include "core/Tokens.h"
 
+#include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -22,30 +24,62 @@ void TokenCursor::throwEnded() const {
   throw LineError(field_, "tab field " + std::to_string(field_) + " has too few values");
 }
 
+namespace {
+
+// Bit j set where unit j of the eight from `p` is a tab, for the first `n` (at most 8).
+unsigned tabBits(const char16_t* p, size_t n) {
+#ifdef DATCODEC_SSE2
+  if (n == 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i tabs = _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\t'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(tabs, _mm_setzero_si128())));
+  }
+#endif
+  unsigned bits = 0;
+  for (size_t j = 0; j < n; ++j) bits |= static_cast<unsigned>(p[j] == u'\t') << j;
+  return bits;
+}
+
+}  // namespace
+
 TabFields::TabFields(TextView line, int count) : count_(count) {
   if (count < 1 || count > kMaxFields) throw std::logic_error("tab field count out of range");
-  // A tokeniser under the tab alone, with the tab found eight units a step:
+  // A tokeniser under the tab alone, over one mask of tabs per eight units:
   // runs of tabs collapse, tabs at the start are skipped.
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
-  bool ended = false;
+  const char16_t* const begin = line.data();
+  const size_t size = line.size();
   int present = 0;
-  for (int k = 1; k <= count; ++k) {
-    if (ended) {
-      throw LineError(present + 1, "tab field " + std::to_string(present + 1) + " is missing (the line has " +
-                                       std::to_string(present) + " tab fields, " + std::to_string(count - 1) +
-                                       " are needed)");
+  bool inField = false;
+  size_t start = 0;  // of the field in progress
+  for (size_t block = 0; block < size && present < count; block += 8) {
+    const size_t n = std::min<size_t>(8, size - block);
+    const unsigned valid = (1u << n) - 1;
+    const unsigned tabs = tabBits(begin + block, n);
+    unsigned from = 0;  // units of the block before it are taken
+    for (;;) {
+      const unsigned ahead = valid & (~0u << from);
+      if (!inField) {
+        const unsigned others = ~tabs & ahead;
+        if (others == 0) break;
+        from = static_cast<unsigned>(std::countr_zero(others));
+        start = block + from;
+        inField = true;
+      } else {
+        const unsigned ends = tabs & ahead;
+        if (ends == 0) break;
+        from = static_cast<unsigned>(std::countr_zero(ends));
+        fields_[static_cast<size_t>(++present)] = TextView(begin + start, block + from - start);
+        inField = false;
+        if (present == count) break;
+      }
     }
-    while (p < end && *p == u'\t') ++p;
-    if (p >= end) {
-      ended = true;
-      fields_[static_cast<size_t>(k)] = {};
-      continue;
-    }
-    const char16_t* tab = findUnit(p + 1, end, u'\t');
-    fields_[static_cast<size_t>(k)] = TextView(p, static_cast<size_t>(tab - p));
-    p = tab == end ? end : tab + 1;
-    present = k;
+  }
+  if (inField && present < count) fields_[static_cast<size_t>(++present)] = TextView(begin + start, size - start);
+  // After the last field comes the end token, empty; a field asked for after it is missing.
+  if (present + 1 < count) {
+    throw LineError(present + 1, "tab field " + std::to_string(present + 1) + " is missing (the line has " +
+                                     std::to_string(present) + " tab fields, " + std::to_string(count - 1) +
+                                     " are needed)");
   }
 }
 
@@ -57,10 +91,7 @@ int TabFields::valueCount(int k, Delims delims) const {
   return count;
 }
 
-Delims TabFields::fieldDelims(int k) const {
-  if (layout_ == nullptr || k < 1 || k > layout_->count()) throw std::logic_error("tab field without a row");
-  return (*layout_)[k].delims;
-}
+void TabFields::throwNoRow() { throw std::logic_error("tab field without a row"); }
 
 int32_t TabFields::integer(int k, Delims delims) const { return parseInteger(value(k, delims)); }
 

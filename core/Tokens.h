@@ -35,6 +35,7 @@ class Delims {
     // The places left over repeat the first character, so that a search can
     // always compare with all of them.
     for (int i = count; i < kMaxChars; ++i) chars_[i] = chars_[0];
+    count_ = count;
   }
   bool has(char16_t c) const { return c < 128 && ((bits_[c / 64] >> (c % 64)) & 1u) != 0; }
 
@@ -43,25 +44,9 @@ class Delims {
   std::ptrdiff_t find(const char16_t* text, std::ptrdiff_t from, std::ptrdiff_t end) const {
 #ifdef DATCODEC_SSE2
     if (end - from >= 8) {
-      __m128i set[kMaxChars];
-      for (int i = 0; i < kMaxChars; ++i) set[i] = _mm_set1_epi16(static_cast<short>(chars_[i]));
-      do {
-// Eight units are read only while eight are left; the compiler cannot always
-// see that for short constant texts.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-        __m128i hit = _mm_cmpeq_epi16(units, set[0]);
-        for (int i = 1; i < kMaxChars; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(units, set[i]));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return from + std::countr_zero(static_cast<unsigned>(mask)) / 2;
-        from += 8;
-      } while (end - from >= 8);
+      // Most sets have up to four characters: four comparisons a step do.
+      from = count_ <= 4 ? findVector<4>(text, from, end) : findVector<kMaxChars>(text, from, end);
+      if (end - from >= 8) return from;
     }
 #endif
     while (from < end && !has(text[from])) ++from;
@@ -69,8 +54,38 @@ class Delims {
   }
 
  private:
+#ifdef DATCODEC_SSE2
+  // As find, eight units a step while eight are left, comparing with the first
+  // `kCompared` characters of the set: from where it stopped, which is a
+  // delimiter when fewer than eight units are left after it.
+  template <int kCompared>
+  std::ptrdiff_t findVector(const char16_t* text, std::ptrdiff_t from, std::ptrdiff_t end) const {
+    __m128i set[kCompared];
+    for (int i = 0; i < kCompared; ++i) set[i] = _mm_set1_epi16(static_cast<short>(chars_[i]));
+    do {
+// Eight units are read only while eight are left; the compiler cannot always
+// see that for short constant texts.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+      __m128i hit = _mm_cmpeq_epi16(units, set[0]);
+      for (int i = 1; i < kCompared; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(units, set[i]));
+      const int mask = _mm_movemask_epi8(hit);
+      if (mask != 0) return from + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+      from += 8;
+    } while (end - from >= 8);
+    return from;
+  }
+#endif
+
   uint64_t bits_[2] = {0, 0};
   char16_t chars_[kMaxChars] = {};
+  [[maybe_unused]] int count_ = 0;  // read only by the vector search
 };
 
 // The tab fields of a line.
@@ -142,8 +157,9 @@ class TabFields {
   double real(int k, Delims delims) const;
   float real32(int k, Delims delims) const { return static_cast<float>(real(k, delims)); }
 
-  // The same under the delimiters of tab field k's row.
-  Delims fieldDelims(int k) const;
+  // The same under the delimiters of tab field k's row (defined with the rows,
+  // in core/LineLayout.h, so that it is inlined where a table takes its fields).
+  inline Delims fieldDelims(int k) const;
   TokenCursor tokens(int k) const { return tokens(k, fieldDelims(k)); }
   TextView value(int k) const { return value(k, fieldDelims(k)); }
   int32_t integer(int k) const { return integer(k, fieldDelims(k)); }
@@ -151,6 +167,8 @@ class TabFields {
   float real32(int k) const { return real32(k, fieldDelims(k)); }
 
  private:
+  [[noreturn]] static void throwNoRow();
+
   std::array<TextView, kMaxFields + 1> fields_{};
   int count_;
   const LineLayout* layout_ = nullptr;

@@ -6,8 +6,32 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/Simd.h"
 
 namespace datcodec {
+namespace {
+
+// The offset of the first two-byte unit from `from` on that is LF (0A 00 little
+// end first, 00 0A else), or of the end of the last whole unit when none is.
+size_t findLineFeedUnit(const unsigned char* bytes, size_t from, size_t end, bool littleEndian) {
+  const unsigned char first = littleEndian ? 0x0A : 0x00;
+  const unsigned char second = littleEndian ? 0x00 : 0x0A;
+#ifdef DATCODEC_SSE2
+  // Both bytes of the unit compared at once, eight units a step.
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(first | second << 8));
+  for (; end - from >= 16; from += 16) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (mask != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; end - from >= 2; from += 2) {
+    if (bytes[from] == first && bytes[from + 1] == second) return from;
+  }
+  return from;
+}
+
+}  // namespace
 
 bool CUnicodeTextFile::Open(Folder& folder, std::string_view name) {
   encoding_ = Encoding::Ansi8;
@@ -122,29 +146,15 @@ bool CUnicodeTextFile::ReadString(Text& line) {
       }
       scan = end_;
     } else {
-      // An LF unit: the byte 0x0A at the unit's low end, and 0x00 at its other.
-      const size_t low = encoding_ == Encoding::Utf16LE ? 0 : 1;
-      while (scan + 1 < end_) {
-        const void* hit = std::memchr(buffer_.data() + scan + low, 0x0A, end_ - scan - low);
-        if (hit == nullptr) break;
-        const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(hit) - buffer_.data()) - low;
-        if ((at - scan) % 2 != 0) {
-          scan = at + 1;  // the 0x0A is the other half of a unit
-          continue;
-        }
-        if (at + 1 >= end_) {
-          scan = at;  // the unit's other half is not read yet
-          break;
-        }
-        if (buffer_[at + 1 - low] == 0x00) {
-          lineEnd = at + 2;
-          found = true;
-          break;
-        }
-        scan = at + 2;
+      // An LF unit: the byte 0x0A at the unit's low end, and 0x00 at its other;
+      // units are counted from scan, which starts at a line's start.
+      const size_t at = findLineFeedUnit(buffer_.data(), scan, end_, encoding_ == Encoding::Utf16LE);
+      if (at + 1 < end_) {
+        lineEnd = at + 2;
+        found = true;
+        break;
       }
-      if (found) break;
-      if (scan + 1 < end_) scan = end_ - ((end_ - scan) % 2);
+      scan = at;  // after the last whole unit; a stray byte after it is not read yet
     }
     const size_t consumed = at_;
     if (!fillBuffer()) break;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/CodePage.h"
 
 namespace datcodec {
@@ -67,6 +69,57 @@ TEST(CodePage, TheShortWayAgreesWithTheLongOne) {
       expected += wide(*cp, std::string(1, static_cast<char>(b)));
     }
     EXPECT_EQ(wide(*cp, bytes), expected) << name;
+  }
+}
+
+// The conversion that ends at the first zero byte (narrow strings) takes a
+// short way of its own; it must agree with the whole conversion cut there.
+TEST(CodePage, ConvertingToTheFirstZeroAgreesWithCuttingTheWholeConversion) {
+  const Text cases[] = {
+      Text(),
+      Text(u"abc"),
+      Text(u"a\0b", 3),
+      Text(u"\0", 1),
+      Text(u"\0\0x", 3),
+      Text(u"ab\0", 3),
+      Text(u"\u00E9\u02FF\0x", 4),
+      Text(u"e\u0301\0x", 4),      // composes on the long way, then the zero
+      Text(u"\0\u0301", 2),         // a mark after the zero
+      Text(u"a\0\u4E2D", 3),        // the long way's character only after the zero
+      Text(u"\u4E2Da\0b", 4),       // the long way from the start
+      Text(u"\xD800\0z", 3),        // a lone surrogate before the zero
+      Text(u"\U0001F600\0", 3),
+      Text(u"\x81\x7F\x01\0", 4),
+  };
+  // Runs of eight and more units, taken eight at a time while they are plain
+  // ASCII, with every kind of unit at every place of a step.
+  std::vector<Text> texts(std::begin(cases), std::end(cases));
+  for (const char16_t odd : {u'\0', u'\x01', u'\x7F', u'\x80', u'\xFF', u'\u0100', u'\u017F', u'\u0301',
+                             u'\u4E2D', u'\xD800', u'\xFF7F', u'\\', u'~'}) {
+    for (size_t at = 0; at < 19; ++at) {
+      Text text(19, u'q');
+      text[at] = odd;
+      texts.push_back(text);
+    }
+  }
+  for (const char* name : {"windows-1252", "windows-1251", "windows-932"}) {
+    const auto cp = CodePage::open(name);
+    ASSERT_TRUE(cp) << name;
+    for (const Text& text : texts) {
+      std::string whole = narrow(*cp, text);
+      whole = whole.substr(0, whole.find('\0'));
+      std::string toZero = "stale bytes";
+      cp->fromUnicodeToZero(text, toZero);
+      EXPECT_EQ(toZero, whole) << name << " " << testing::PrintToString(text);
+      const bool alone = std::none_of(text.begin(), text.end(), [](char16_t u) {
+        return (u >= 0x300 && u < 0x370) || (u >= 0xD800 && u < 0xE000);
+      });
+      if (alone) {
+        std::string unitByUnit;  // nothing to compose or pair: each unit alone
+        for (const char16_t u : text) unitByUnit += narrow(*cp, Text(1, u));
+        EXPECT_EQ(narrow(*cp, text), unitByUnit) << name << " " << testing::PrintToString(text);
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "core/ConvertIntText.h"
 
+#include <algorithm>
+
 #include "TestSupport.h"
 
 namespace datcodec::test {
@@ -51,6 +53,30 @@ TEST(ConvertIntText, ReadsBothForms) {
     Text text = c.text;
     ConvertIntText(kTextToInt, c.mode, v, text);
     EXPECT_EQ(static_cast<uint32_t>(v), c.value) << toUtf8(c.text);
+  }
+}
+
+// Binary digits are read eight at a time: every length, and a unit that is not
+// "1" (some sharing a byte with it) at every place, must read as the plain
+// digit-by-digit rule does.
+TEST(ConvertIntText, BinaryAgreesWithThePlainRuleAtEveryPlace) {
+  auto plain = [](const Text& text) {
+    uint32_t v = 0;
+    for (const char16_t c : text) v = (v << 1) | (c == u'1' ? 1u : 0u);
+    return v;
+  };
+  for (size_t length = 0; length <= 41; ++length) {
+    for (const char16_t odd : {u'0', u'1', u'2', u'\u0131', u'\u3100', u'\u3131', u' '}) {
+      for (size_t at = 0; at < std::max<size_t>(length, 1); ++at) {
+        Text text(length, at % 3 == 0 ? u'1' : u'0');
+        for (size_t k = 0; k < length; k += 5) text[k] = u'1';
+        if (at < length) text[at] = odd;
+        int32_t v = 7;
+        Text copy = text;
+        ConvertIntText(kTextToInt, kIntTextBinary, v, copy);
+        EXPECT_EQ(static_cast<uint32_t>(v), plain(text)) << toUtf8(text);
+      }
+    }
   }
 }
 

@@ -35,6 +35,53 @@ TEST_F(TextFile, ReadsUtf16LeWithItsMark) {
   EXPECT_EQ(readLines(utf16File(longLine + u"\r\nz")), (std::vector<std::string>{std::string(300000, 'y'), "z"}));
 }
 
+// UTF-16 line ends are found a whole unit at a time, eight units a step: units
+// with 0x0A in either byte, a stray last byte and lines across buffer ends must
+// split as the plain unit-by-unit rule does, in both byte orders.
+TEST_F(TextFile, Utf16LinesSplitAsThePlainRuleDoes) {
+  const std::u16string texts[] = {
+      u"\u0A00\u0D0A\u0A0A\n\u000A\u0A0D\r\n" + std::u16string(19, u'\u0A0A') + u"\nend",
+      std::u16string(40, u'\n'),
+      u"abcdefghijklmno\r\npqrstuvwxyzABCDEFGHIJ\nK",
+      u"x\r\r\n\u0A00\n",
+  };
+  for (const bool little : {true, false}) {
+    for (const std::u16string& text : texts) {
+      for (const bool stray : {false, true}) {
+        Bytes bytes = little ? Bytes{0xFF, 0xFE} : Bytes{0xFE, 0xFF};
+        for (const char16_t u : text) {
+          const unsigned char low = static_cast<unsigned char>(u), high = static_cast<unsigned char>(u >> 8);
+          bytes.push_back(little ? low : high);
+          bytes.push_back(little ? high : low);
+        }
+        if (stray) bytes.push_back(0x0A);
+        // The plain rule: split at each LF unit, one CR off each line's end.
+        std::vector<std::u16string> expected(1);
+        for (const char16_t u : text) {
+          if (u == u'\n') expected.emplace_back();
+          else expected.back() += u;
+        }
+        if (stray) expected.back() += u'\x0A';
+        if (expected.back().empty()) expected.pop_back();
+        for (std::u16string& line : expected) {
+          if (!line.empty() && line.back() == u'\r') line.pop_back();
+        }
+        writeFile(path("t.txt"), bytes);
+        for (const size_t bufferSize : {size_t{16}, size_t{17}, size_t{38}, size_t{1} << 16}) {
+          SCOPED_TRACE(testing::Message() << (little ? "LE" : "BE") << " buffer " << bufferSize << " stray " << stray
+                                          << " " << toUtf8(text));
+          CUnicodeTextFile f(bufferSize);
+          ASSERT_TRUE(f.Open(folder_, "t.txt"));
+          std::vector<std::u16string> lines;
+          Text line;
+          while (f.ReadString(line)) lines.push_back(line);
+          EXPECT_EQ(lines, expected);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextFile, ReadsEightBitTextByteForCharacter) {
   EXPECT_EQ(readLines(Bytes{'a', 0xE9, 0x80, '\r', '\n', 'b', 0x1A, 'c'}),
             (std::vector<std::string>{"a\u00E9\u0080", "b\x1A" "c"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LineLayout.h"
 #include "core/Tokens.h"
 
 namespace datcodec {
@@ -61,7 +62,8 @@ TEST(TabFields, AValueNeedsAKeyOrSomethingOutsideTheDelimiters) {
 // block of eight and in lines that end early.
 TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
   std::vector<Text> lines = {u"", u"\t", u"\t\t\t", u"a", u"\ta", u"a\t", u"a\t\tb", u"\t\ta\t\t\tb\t",
-                             u"abcdefgh\tijklmnop\tq", u"abcdefg\thijklmnopqrstuvw\t\t\t\t\t\t\t\tx"};
+                             u"abcdefgh\tijklmnop\tq", u"abcdefg\thijklmnopqrstuvw\t\t\t\t\t\t\t\tx",
+                             u"\u0909\t\u0900\t\u0009\u0A09\t\t\u0809x\ty\tz", u"a\tb\tc\td\te\tf\tg\th\ti"};
   for (size_t length = 1; length <= 20; ++length) {
     for (size_t tab = 0; tab < length; ++tab) {
       Text line(length, u'x');
@@ -72,7 +74,7 @@ TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
     }
   }
   for (const Text& line : lines) {
-    for (int count = 1; count <= 4; ++count) {
+    for (int count = 1; count <= 8; ++count) {
       TokenCursor cursor(line, kTabDelims);
       std::vector<Text> expected;
       bool missing = false;
@@ -84,7 +86,12 @@ TEST(TabFields, AgreeWithTheTokeniserUnderTheTab) {
         expected.emplace_back(cursor.next());
       }
       if (missing) {
-        EXPECT_THROW(TabFields(line, count), LineError) << toUtf8(line) << " " << count;
+        try {
+          const TabFields fields(line, count);
+          ADD_FAILURE() << toUtf8(line) << " " << count;
+        } catch (const LineError& e) {
+          EXPECT_EQ(e.field(), static_cast<int>(expected.size())) << toUtf8(line) << " " << count;  // after the end token
+        }
         continue;
       }
       const TabFields fields(line, count);
@@ -109,28 +116,32 @@ TEST(NextToken, AgreesWithThePlainRuleAtEveryPlace) {
       p = end + 1;
     }
   };
-  const std::u16string set = u"=[]{};";
-  std::vector<Text> texts = {u"icon={[a];[b]}", u"mesh={[" + Text(40, u'm') + u"];[" + Text(9, u'n') + u"]}"};
-  for (size_t length = 1; length <= 26; ++length) {
-    for (size_t at = 0; at < length; ++at) {
-      for (const char16_t d : set) {
-        Text text(length, u'x');
-        text[at] = d;
-        texts.push_back(text);
-        text[length - 1 - at / 3] = set[at % set.size()];
+  // Sets of up to four characters and of more are searched in different ways.
+  const std::pair<Delims, std::u16string> sets[] = {
+      {kStringDelims, u"=[]{};"}, {kValueDelims, u"=[]"}, {kTabDelims, u"\t"}};
+  for (const auto& [delims, set] : sets) {
+    std::vector<Text> texts = {u"icon={[a];[b]}", u"mesh={[" + Text(40, u'm') + u"];[" + Text(9, u'n') + u"]}"};
+    for (size_t length = 1; length <= 26; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        for (const char16_t d : set) {
+          Text text(length, u'x');
+          text[at] = d;
+          texts.push_back(text);
+          text[length - 1 - at / 3] = set[at % set.size()];
+          texts.push_back(text);
+        }
+        // Units that share a byte with a delimiter, and characters beyond ASCII.
+        Text text(length, static_cast<char16_t>(set[0] << 8 | set[0]));
+        text[at] = set.back();
         texts.push_back(text);
       }
-      // Units that share a byte with a delimiter, and characters beyond ASCII.
-      Text text(length, u'\u3D3D');
-      text[at] = u';';
-      texts.push_back(text);
     }
-  }
-  for (const Text& text : texts) {
-    TokenCursor cursor(text, kStringDelims);
-    std::vector<Text> tokens;
-    for (TextView token = cursor.next(); !cursor.ended(); token = cursor.next()) tokens.emplace_back(token);
-    EXPECT_EQ(tokens, plain(text, set)) << toUtf8(text);
+    for (const Text& text : texts) {
+      TokenCursor cursor(text, delims);
+      std::vector<Text> tokens;
+      for (TextView token = cursor.next(); !cursor.ended(); token = cursor.next()) tokens.emplace_back(token);
+      EXPECT_EQ(tokens, plain(text, set)) << toUtf8(text);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tables/groups/CountedStringList.h"
 
+#include "core/LineLayout.h"
+
 namespace datcodec {
 void readCountedStringList(DatReader& in, Text& joined) {
   Text entry;

@@ -1,6 +1,7 @@
 #include "tables/groups/ItemGroupHead.h"
 
 #include "core/Enums.h"
+#include "core/LineLayout.h"
 
 namespace datcodec {
 

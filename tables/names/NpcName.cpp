@@ -12,7 +12,7 @@ namespace {
 
 struct NickColour {
   uint32_t value;
-  const char16_t* name;
+  TextView name;
 };
 
 constexpr NickColour kNickColours[] = {
@@ -22,7 +22,7 @@ constexpr NickColour kNickColours[] = {
 };
 
 // Case-sensitive; any other value has no name.
-const char16_t* colourName(uint32_t value) {
+TextView colourName(uint32_t value) {
   for (const NickColour& c : kNickColours) {
     if (c.value == value) return c.name;
   }
