@@ -62,6 +62,16 @@ class RunLog final : public ConversionReporter {
  public:
   enum class Event { None, Progress, Status, Message, Error };
 
+  // Forgets the last run; the texts keep their room for the next one.
+  void reset() {
+    badProgress_.clear();
+    lastProgress_ = -1;
+    statusCount_ = 0;
+    completed_ = false;
+    lastMessage_.clear();
+    last_ = Event::None;
+  }
+
   void SetProgress(int percent) override {
     if ((percent < 0 || percent > 99) && badProgress_.empty()) badProgress_ = std::to_string(percent);
     lastProgress_ = percent;
@@ -113,7 +123,8 @@ class RunLog final : public ConversionReporter {
 };
 
 // One table in a folder in memory: its two files and its runs, each checked for
-// what every run promises.
+// what every run promises. One is kept for each table and code page from one
+// input to the next (see folderFor), with its names, messages and log.
 class TableFolder {
  public:
   TableFolder(const TableSpec& table, const CodePage& codePage)
@@ -124,6 +135,12 @@ class TableFolder {
         formatError_(widen(dat_ + " file format error")),
         lineError_(widen(txt_ + " line ")) {}
 
+  // Leaves the folder with the table's two files alone (as every run that keeps
+  // its promises does), so that the next input starts from the same folder.
+  void tidy() {
+    if (folder_.size() != 2 || !folder_.contains(dat_) || !folder_.contains(txt_)) folder_.clear();
+  }
+
   void putDat(const uint8_t* data, size_t size) { folder_.put(dat_, Bytes(data, data + size)); }
   void putTxt(const uint8_t* data, size_t size) { folder_.put(txt_, Bytes(data, data + size)); }
 
@@ -132,7 +149,8 @@ class TableFolder {
   std::string decode(RunOutcome& outcome) {
     folder_.put(txt_, sentinel());
     const SharedBytes input = folder_.share(dat_);
-    RunLog log;
+    RunLog& log = log_;
+    log.reset();
     try {
       outcome = decodeTable(table_, folder_, log, codePage_);
     } catch (const std::exception& e) {
@@ -156,7 +174,8 @@ class TableFolder {
   std::string encode(RunOutcome& outcome) {
     folder_.put(dat_, sentinel());
     const SharedBytes input = folder_.share(txt_);
-    RunLog log;
+    RunLog& log = log_;
+    log.reset();
     try {
       outcome = encodeTable(table_, folder_, log, codePage_);
     } catch (const std::exception& e) {
@@ -245,7 +264,28 @@ class TableFolder {
   std::string txt_;
   Text formatError_;  // the message of a decode that ends early
   Text lineError_;    // how the message of an encode that ends early starts
+  RunLog log_;        // what the last run reported
 };
+
+// The folder of `table` and `codePage`, made at its first use and kept. Before
+// an input, a folder holds at most the table's two files, which the input's
+// first put and run replace, so no input sees what an earlier one left.
+TableFolder& folderFor(const TableSpec& table, const CodePage& codePage) {
+  struct Entry {
+    const TableSpec* table;
+    const CodePage* codePage;
+    std::unique_ptr<TableFolder> folder;
+  };
+  static std::vector<Entry> folders;
+  for (Entry& e : folders) {
+    if (e.table == &table && e.codePage == &codePage) {
+      e.folder->tidy();
+      return *e.folder;
+    }
+  }
+  folders.push_back({&table, &codePage, std::make_unique<TableFolder>(table, codePage)});
+  return *folders.back().folder;
+}
 
 // Whether two texts are the same (in one comparison of their bytes).
 bool sameText(const Text& a, const Text& b) {
@@ -405,13 +445,13 @@ Pick pickTable(uint8_t byte) {
 uint8_t pickByte(int kind, int page) { return static_cast<uint8_t>(kind - 1 + page * kTableCount); }
 
 std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size) {
-  TableFolder folder(table, codePage);
+  TableFolder& folder = folderFor(table, codePage);
   folder.putDat(dat, size);
   return folder.roundTrip(false);
 }
 
 std::string checkEncode(const TableSpec& table, const CodePage& codePage, const uint8_t* txt, size_t size) {
-  TableFolder folder(table, codePage);
+  TableFolder& folder = folderFor(table, codePage);
   folder.putTxt(txt, size);
   RunOutcome outcome{};
   if (std::string f = folder.encode(outcome); !f.empty()) return f;
