@@ -91,6 +91,12 @@ std::string toUtf8(TextView text) {
 
 Text fromUtf8(std::string_view s) {
   Text out;
+  fromUtf8(s, out);
+  return out;
+}
+
+void fromUtf8(std::string_view s, Text& out) {
+  out.clear();
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
@@ -131,7 +137,6 @@ Text fromUtf8(std::string_view s) {
     }
     i += len;
   }
-  return out;
 }
 
 }  // namespace datcodec

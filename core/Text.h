@@ -27,5 +27,7 @@ std::string toUtf8(TextView text);
 
 // UTF-8 to UTF-16; malformed sequences become U+FFFD.
 Text fromUtf8(std::string_view utf8);
+// The same into `out`, replacing what it held (and keeping its room).
+void fromUtf8(std::string_view utf8, Text& out);
 
 }  // namespace datcodec

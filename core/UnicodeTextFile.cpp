@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "core/Errors.h"
@@ -52,10 +53,17 @@ bool CUnicodeTextFile::Open(Folder& folder, std::string_view name) {
   return true;
 }
 
-bool CUnicodeTextFile::isUtf8WithoutMark() const {
+bool CUnicodeTextFile::isUtf8WithoutMark() {
   if (!in_ || encoding_ != Encoding::Ansi8) return false;
-  // Chunks of up to 64 KiB, no larger than the file (most are small).
-  std::vector<unsigned char> chunk(static_cast<size_t>(std::clamp<uint64_t>(in_->size(), 1, 1 << 16)));
+  // Before the first line is read the buffer holds nothing yet, and the file
+  // is read through it (in one go when the file fits, as most do); otherwise in
+  // chunks of up to 64 KiB, no larger than the file.
+  std::vector<unsigned char> own;
+  std::span<unsigned char> chunk(buffer_);
+  if (end_ != 0 || bufferOffset_ != 0 || buffer_.empty()) {
+    own.resize(static_cast<size_t>(std::clamp<uint64_t>(in_->size(), 1, 1 << 16)));
+    chunk = own;
+  }
   bool beyondAscii = false;
   int following = 0;            // continuation bytes still to come
   unsigned char low = 0x80;     // the range of the next continuation byte, which
@@ -178,7 +186,7 @@ bool CUnicodeTextFile::ReadString(Text& line) {
       if (found && !line.empty() && line.back() == u'\r') line.pop_back();
       break;
     case Encoding::Utf8:
-      line = fromUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+      fromUtf8(std::string_view(reinterpret_cast<const char*>(p), n), line);
       break;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {

@@ -56,7 +56,7 @@ class CUnicodeTextFile {
   // holds characters beyond ASCII: text saved as UTF-8 without a mark, whose
   // characters the 8-bit reading gets wrong. Reads the whole file once, apart
   // from the lines; false for files with a mark.
-  bool isUtf8WithoutMark() const;
+  bool isUtf8WithoutMark();
 
  private:
   bool fillBuffer();

@@ -123,6 +123,33 @@ TEST_F(TextFile, TellsUtf8WithoutAMark) {
   }
 }
 
+// The check reads the file through the reader's buffer when no line has been
+// read yet, in chunks whose ends a character can straddle; the lines read before
+// and after it are the same.
+TEST_F(TextFile, TellingUtf8WithoutAMarkLeavesTheLinesAsTheyRead) {
+  Bytes content{'x', '\n'};
+  content.insert(content.end(), 61, 'a');
+  const Bytes tail{0xC3, 0xA9, '\n', 'l', 'a', 's', 't'};
+  content.insert(content.end(), tail.begin(), tail.end());
+  const std::vector<std::string> expected{"x", std::string(61, 'a') + "\u00C3\u00A9", "last"};
+  writeFile(path("t.txt"), content);
+  for (const size_t buffer : {size_t{16}, size_t{64}, CUnicodeTextFile::kBufferSize}) {
+    for (const bool readFirst : {false, true}) {
+      SCOPED_TRACE("buffer " + std::to_string(buffer) + (readFirst ? ", one line read first" : ""));
+      CUnicodeTextFile f(buffer);
+      ASSERT_TRUE(f.Open(folder_, "t.txt"));
+      std::vector<std::string> lines;
+      Text line;
+      if (readFirst && f.ReadString(line)) lines.push_back(toUtf8(line));
+      EXPECT_TRUE(f.isUtf8WithoutMark());
+      while (f.GetPosition() < f.GetLength()) {
+        if (f.ReadString(line)) lines.push_back(toUtf8(line));
+      }
+      EXPECT_EQ(lines, expected);
+    }
+  }
+}
+
 TEST_F(TextFile, WritesOneMarkBeforeTheFirstTextAndNothingForNoText) {
   {
     UnicodeTextWriter f;
