@@ -97,6 +97,14 @@ trap 'rm -f "$out" "$err"' EXIT
 set +e
 "$wine" "$@" >"$out" 2>"$err"
 status=$?
+# Seldom, and only under load, Wine ends a program before it ran, with a failing
+# status and not a byte of output (a test program always prints before anything
+# else, and datcodec.exe never fails without a message): that run is made once more.
+if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "wine-run.sh: $1 ended with status $status before printing anything; running it again" >&2
+  "$wine" "$@" >"$out" 2>"$err"
+  status=$?
+fi
 set -e
 tr -d '\r' <"$out"
 cat "$err" >&2
