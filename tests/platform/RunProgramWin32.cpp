@@ -61,10 +61,11 @@ HANDLE openInherited(const wchar_t* path, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
+constexpr int kNotStarted = -2;
 
-int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::filesystem::path& out, const std::filesystem::path& err) {
+// One try: kNotStarted when the files or the process could not be had.
+int runOnce(const std::filesystem::path& program, const std::vector<std::string>& args,
+            const std::filesystem::path& out, const std::filesystem::path& err) {
   std::wstring line = L"\"" + program.wstring() + L"\"";
   for (const std::string& arg : args) {
     line += L' ';
@@ -73,7 +74,7 @@ int runProgram(const std::filesystem::path& program, const std::vector<std::stri
   Handle in(openInherited(L"NUL", GENERIC_READ, OPEN_EXISTING));
   Handle outFile(openInherited(out.c_str(), GENERIC_WRITE, CREATE_ALWAYS));
   Handle errFile(openInherited(err.c_str(), GENERIC_WRITE, CREATE_ALWAYS));
-  if (!in.valid() || !outFile.valid() || !errFile.valid()) return -1;
+  if (!in.valid() || !outFile.valid() || !errFile.valid()) return kNotStarted;
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -84,7 +85,7 @@ int runProgram(const std::filesystem::path& program, const std::vector<std::stri
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
                       &startup, &info)) {
-    return -1;
+    return kNotStarted;
   }
   Handle process(info.hProcess);
   Handle thread(info.hThread);
@@ -93,6 +94,20 @@ int runProgram(const std::filesystem::path& program, const std::vector<std::stri
     return -1;
   }
   return static_cast<int>(status);
+}
+
+}  // namespace
+
+// Under a busy Wine, opening the output files or starting the process now and
+// then fails for a moment; a few tries a little apart get past it.
+int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const std::filesystem::path& out, const std::filesystem::path& err) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int status = runOnce(program, args, out, err);
+    if (status != kNotStarted) return status;
+    Sleep(200);
+  }
+  return -1;
 }
 
 }  // namespace datcodec::test
