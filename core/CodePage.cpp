@@ -86,12 +86,7 @@ class SingleByteCodePage final : public CodePage {
     // Fast path: nothing to compose (no unit from U+0300 on) and everything mapped.
     out.resize(text.size());
     char* to = out.data();
-    size_t i = asciiRun(text, to);
-    for (; i < text.size(); ++i) {
-      const char16_t u = text[i];
-      if (u >= kSimpleUnits || simple_[u] < 0) break;
-      to[i] = static_cast<char>(simple_[u]);
-    }
+    const size_t i = tableRun(text, to, 0);
     if (i == text.size()) return;
     out.clear();
     auto representable = [this](char32_t c) { return c < 0x10000 && mapped_[c]; };
@@ -105,12 +100,7 @@ class SingleByteCodePage final : public CodePage {
     // zero byte; the bytes before it are the same as the long way's.
     out.resize(text.size());
     char* to = out.data();
-    size_t i = asciiRun(text, to);
-    for (; i < text.size(); ++i) {
-      const char16_t u = text[i];
-      if (u >= kSimpleUnits || simple_[u] <= 0) break;
-      to[i] = static_cast<char>(simple_[u]);
-    }
+    const size_t i = tableRun(text, to, 1);
     if (i < text.size() && text[i] == 0) out.resize(i);
     if (i < text.size() && text[i] != 0) CodePage::fromUnicodeToZero(text, out);
   }
@@ -122,6 +112,19 @@ class SingleByteCodePage final : public CodePage {
   // Where the code page keeps U+0001 to U+007F as the same bytes: those units
   // from the start of `text` into `to`, eight a step, as far as whole steps of
   // them go. Returns how many units it took.
+  // Converts units through the table from the start while their byte is at
+  // least `lowest` (0: any byte the code page has; 1: not the zero byte either);
+  // returns how many it converted.
+  size_t tableRun(TextView text, char* to, int16_t lowest) const {
+    size_t i = asciiRun(text, to);
+    for (; i < text.size(); ++i) {
+      const char16_t u = text[i];
+      if (u >= kSimpleUnits || simple_[u] < lowest) break;
+      to[i] = static_cast<char>(simple_[u]);
+    }
+    return i;
+  }
+
   size_t asciiRun(TextView text, char* to) const {
     size_t i = 0;
 #ifdef DATCODEC_SSE2
