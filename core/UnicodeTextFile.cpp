@@ -32,6 +32,18 @@ size_t findLineFeedUnit(const unsigned char* bytes, size_t from, size_t end, boo
   return from;
 }
 
+// The offset of the first byte from `from` on that is not ASCII, or `end`.
+size_t skipAscii(const unsigned char* bytes, size_t from, size_t end) {
+#ifdef DATCODEC_SSE2
+  for (; end - from >= 16; from += 16) {
+    const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from)));
+    if (mask != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (from < end && bytes[from] < 0x80) ++from;
+  return from;
+}
+
 }  // namespace
 
 bool CUnicodeTextFile::Open(Folder& folder, std::string_view name) {
@@ -73,6 +85,8 @@ bool CUnicodeTextFile::isUtf8WithoutMark() {
     if (n == 0) break;
     offset += n;
     for (size_t i = 0; i < n; ++i) {
+      if (following == 0) i = skipAscii(chunk.data(), i, n);
+      if (i == n) break;
       const unsigned char b = chunk[i];
       if (following > 0) {
         if (b < low || b > high) return false;
@@ -109,12 +123,17 @@ bool CUnicodeTextFile::fillBuffer() {
     at_ = 0;
   }
   if (end_ == buffer_.size()) {
-    // The buffer is one unfinished line: it grows up to the longest line and no further.
+    // The buffer is one unfinished line.
     const size_t unit = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE ? 2 : 1;
     const size_t perUnit = encoding_ == Encoding::Utf8 ? 3 : unit;
     const size_t longest = longestLine_ * perUnit + 2 * unit;  // and its CR LF
     if (end_ > longest) throw tooLong();
-    buffer_.resize(std::min(buffer_.size() * 2, longest + 16));
+    // The line's length is measured first, so that a line too long ends the
+    // reading without ever being held, and one that is not grows the buffer
+    // once, to its size.
+    const uint64_t lineBytes = measureLine(longest);
+    if (lineBytes > longest) throw tooLong();
+    buffer_.resize(static_cast<size_t>(std::max<uint64_t>(lineBytes, buffer_.size() + 2)));
   }
   const uint64_t from = bufferOffset_ + end_;
   if (from >= in_->size()) return false;
@@ -122,6 +141,31 @@ bool CUnicodeTextFile::fillBuffer() {
   const size_t got = in_->readAt(from, buffer_.data() + end_, want);
   end_ += got;
   return got > 0;
+}
+
+uint64_t CUnicodeTextFile::measureLine(size_t longest) const {
+  const bool wide = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
+  std::vector<unsigned char> chunk(size_t{1} << 16);
+  // Bytes from the line's start (buffer_[0]); a wide line is read on from the
+  // start of its last whole unit.
+  uint64_t at = wide ? end_ - end_ % 2 : end_;
+  while (at <= longest) {
+    const uint64_t from = bufferOffset_ + at;
+    if (from >= in_->size()) return at;
+    const size_t n = in_->readAt(from, chunk.data(), static_cast<size_t>(std::min<uint64_t>(chunk.size(), in_->size() - from)));
+    if (n == 0) return at;
+    if (!wide) {
+      const void* hit = std::memchr(chunk.data(), '\n', n);
+      if (hit != nullptr) return at + static_cast<size_t>(static_cast<const unsigned char*>(hit) - chunk.data()) + 1;
+      at += n;
+    } else {
+      const size_t unitAt = findLineFeedUnit(chunk.data(), 0, n, encoding_ == Encoding::Utf16LE);
+      if (unitAt + 1 < n) return at + unitAt + 2;
+      if (n < 2) return at + n;  // a stray last byte
+      at += unitAt;
+    }
+  }
+  return at;
 }
 
 bool CUnicodeTextFile::ReadString(Text& line) {

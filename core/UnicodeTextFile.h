@@ -40,7 +40,8 @@ class CUnicodeTextFile {
 
   // One line without its line end (LF, or CR LF); false at the end of the file.
   // A line longer than the longest line throws LineError, and the buffer never
-  // grows much beyond that length, whatever the file holds.
+  // grows beyond the length of a line that is not (a longer one is measured,
+  // not held), whatever the file holds.
   bool ReadString(Text& line);
   // The longest line ReadString() accepts, in UTF-16 units.
   void setLongestLine(size_t units) { longestLine_ = units; }
@@ -60,6 +61,10 @@ class CUnicodeTextFile {
 
  private:
   bool fillBuffer();
+  // The length in bytes of the line that fills the buffer, up to and with its
+  // LF or to the end of the file, read on through a small chunk; beyond
+  // `longest` it stops counting and returns more than `longest`.
+  uint64_t measureLine(size_t longest) const;
   LineError tooLong() const;
 
   size_t bufferSize_;

@@ -98,6 +98,11 @@ TEST_F(TextFile, ReadsUtf8AndUtf16BeByTheirMarks) {
 
 // Text saved as UTF-8 without a mark reads as 8-bit text; the file tells it.
 TEST_F(TextFile, TellsUtf8WithoutAMark) {
+  auto joined = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
   struct Case {
     const char* name;
     Bytes content;
@@ -113,6 +118,10 @@ TEST_F(TextFile, TellsUtf8WithoutAMark) {
       {"surrogate", {0xED, 0xA0, 0x80}, false},
       {"with a UTF-8 mark", {0xEF, 0xBB, 0xBF, 0xC3, 0xA9}, false},
       {"UTF-16 with its mark", utf16File(u"\u00E9"), false},
+      // Long runs of ASCII, which are passed over many bytes at a time.
+      {"character between long ASCII runs", joined({Bytes(40, 'a'), {0xC3, 0xA9}, Bytes(40, 'b')}), true},
+      {"8-bit byte after a long ASCII run", joined({Bytes(37, 'a'), {0xE9}, Bytes(40, 'b')}), false},
+      {"continuation missing after a long run", joined({{0xC3}, Bytes(40, 'a')}), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -242,9 +242,12 @@ TEST_F(DiskFolderPosix, HostileInputEndsTheRunWithinAFixedMemoryLimit) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
 #endif
-  // A text of 1 GiB without a line end (zero bytes, sparse).
-  { std::ofstream(path("servername-e.txt")); }
-  fs::resize_file(path("servername-e.txt"), uint64_t{1} << 30);
+  // Texts of 1 GiB without a line end (zero bytes, sparse), for a table whose
+  // lines are short and for one whose lines may be as long as any line read.
+  for (const char* name : {"servername-e.txt", "itemname-e.txt"}) {
+    { std::ofstream(path(name)); }
+    fs::resize_file(path(name), uint64_t{1} << 30);
+  }
   // An npcgrp record whose first string list claims 2^31-1 entries, in a 1 GiB file.
   Bytes head = DatBuilder().i32(1).i32(0).i32(0).i32(0).i32(0x7FFFFFFF).bytes();
   writeFile(path("npcgrp.dat"), head);
@@ -261,6 +264,8 @@ TEST_F(DiskFolderPosix, HostileInputEndsTheRunWithinAFixedMemoryLimit) {
   const Case cases[] = {
       {{"encode", "servername-e"},
        "datcodec: servername-e.txt line 1: the line is longer than any line of this table can be (32767 characters)\n"},
+      {{"encode", "itemname-e"},
+       "datcodec: itemname-e.txt line 1: the line is longer than any line of this table can be (33554432 characters)\n"},
       {{"decode", "npcgrp"}, "datcodec: npcgrp.dat file format error\n"},
       {{"check", "npcgrp"}, "datcodec: npcgrp.dat file format error\n"},
   };
@@ -273,7 +278,7 @@ TEST_F(DiskFolderPosix, HostileInputEndsTheRunWithinAFixedMemoryLimit) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(text(err).substr(0, c.message.size()), c.message);
   }
-  EXPECT_EQ(names(dir_), (std::vector<std::string>{"err", "npcgrp.dat", "servername-e.txt"}));
+  EXPECT_EQ(names(dir_), (std::vector<std::string>{"err", "itemname-e.txt", "npcgrp.dat", "servername-e.txt"}));
 }
 
 }  // namespace
