@@ -59,20 +59,44 @@ void DatReader::narrowText(size_t n, Text& out) {
   scratch_.resize(n);
   read(scratch_.data(), n);
   if (!codePage_.toUnicode(scratch_, out)) invalidBytes_ = true;
+  chargeText(out.size());
 }
 
 void DatReader::wideText(int32_t byteCount, Text& out) {
   if (byteCount < 0 || byteCount % 2 != 0) throw FormatError("a string has an impossible length");
   const auto n = static_cast<size_t>(byteCount);
   if (n > remaining()) throw FormatError("a string runs into the trailer");
-  out.resize(n / 2);
-  read(out.data(), n);
-  // The file is little-endian, as is every host we build for; a big-endian host swaps here.
-  if constexpr (std::endian::native == std::endian::big) {
-    for (char16_t& u : out) u = static_cast<char16_t>((u >> 8) | (u << 8));
+  // Read in pieces up to the first zero unit, after which the rest is passed
+  // over: a byte count of zeros holds no memory.
+  constexpr size_t kPiece = size_t{1} << 16;  // units
+  size_t units = n / 2;
+  out.clear();
+  while (units > 0) {
+    const size_t at = out.size();
+    const size_t take = std::min(units, kPiece);
+    out.resize(at + take);
+    read(out.data() + at, 2 * take);
+    units -= take;
+    // The file is little-endian, as is every host we build for; a big-endian host swaps here.
+    if constexpr (std::endian::native == std::endian::big) {
+      for (size_t i = at; i < out.size(); ++i) out[i] = static_cast<char16_t>((out[i] >> 8) | (out[i] << 8));
+    }
+    const char16_t* zero = findUnit(out.data() + at, out.data() + out.size(), u'\0');
+    chargeText(static_cast<size_t>(zero - (out.data() + at)));
+    if (zero != out.data() + out.size()) {
+      out.resize(static_cast<size_t>(zero - out.data()));
+      skip(2 * uint64_t{units});
+      return;
+    }
   }
-  const char16_t* zero = findUnit(out.data(), out.data() + out.size(), u'\0');
-  out.resize(static_cast<size_t>(zero - out.data()));
+}
+
+void DatReader::skip(uint64_t n) {
+  if (n > remaining()) throw FormatError("a record runs into the trailer");
+  const size_t buffered = static_cast<size_t>(std::min<uint64_t>(n, available_));
+  at_ += buffered;
+  available_ -= buffered;
+  position_ += n - buffered;
 }
 
 void DatReader::sizedWideString(Text& out, NoneRule rule) {

@@ -65,8 +65,21 @@ class DatReader {
   void sizedWideString(Text& out, NoneRule rule);
   // n bytes of the code page, converted up to the first zero byte, replacing `out`.
   void narrowText(size_t n, Text& out);
-  // A SizedWideString whose byte count was already read.
+  // A SizedWideString whose byte count was already read. Memory follows the
+  // text up to its first zero unit, not the byte count.
   void wideText(int32_t byteCount, Text& out);
+  // Passes over n bytes without reading them.
+  void skip(uint64_t n);
+
+  // The text read for one record, in UTF-16 units, is counted from here on: a
+  // record with more text than one line of a text file can hold is a format
+  // error, so that memory stays bounded whatever counts the file gives.
+  void startRecord() { recordText_ = 0; }
+  // Counts `units` of text that a list adds between its entries.
+  void chargeText(size_t units) {
+    recordText_ += units;
+    if (recordText_ > kLongestText) throw FormatError("a record holds more text than a line can");
+  }
 
   const CodePage& codePage() const { return codePage_; }
   // Whether narrow text held bytes the code page does not define since the last call.
@@ -85,6 +98,7 @@ class DatReader {
   const CodePage& codePage_;
   std::string scratch_;
   bool invalidBytes_ = false;
+  size_t recordText_ = 0;
 };
 
 class DatWriter {

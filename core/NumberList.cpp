@@ -8,8 +8,10 @@ namespace datcodec {
 void readNumberList(DatReader& in, int32_t count, ListNumber number, Text& joined) {
   joined.clear();
   for (int32_t i = 0; i < count; ++i) {
+    const size_t before = joined.size();
     if (i > 0) joined += u';';
     appendInt(joined, number == ListNumber::Int32 ? in.i32() : int32_t{in.i8()});
+    in.chargeText(joined.size() - before);
   }
 }
 

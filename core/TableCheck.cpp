@@ -101,6 +101,8 @@ std::string describeDifference(const TableSpec& table, const InputFile& original
     const uint64_t startA = a.position();
     lineA.clear();
     lineB.clear();
+    a.startRecord();
+    b.startRecord();
     try {
       stepsA->decode(a, lineA);
       stepsB->decode(b, lineB);

@@ -132,6 +132,7 @@ RunOutcome decodeTable(const TableSpec& table, Folder& folder, ConversionReporte
         reporter.SetProgress(static_cast<int>(i * 100 / count));
         line.clear();
         placing.at(static_cast<uint64_t>(i) + 1);
+        in.startRecord();
         steps->decode(in, line);
         txt.writeString(line);
         if (in.takeInvalidBytes() && !invalidBytesReported) {

@@ -9,6 +9,10 @@ namespace datcodec {
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
+// The longest text held at once, in UTF-16 units (64 MiB): the longest line a
+// text file may have, and so the longest string a table's decoding writes.
+inline constexpr size_t kLongestText = size_t{1} << 25;
+
 // Widens plain ASCII (file names, keys, messages) to text.
 Text widen(std::string_view ascii);
 

@@ -28,7 +28,7 @@ class CUnicodeTextFile {
 
   // The longest line read unless setLongestLine() says otherwise, in UTF-16
   // units: 64 MiB of UTF-16 text.
-  static constexpr size_t kLongestLine = size_t{1} << 25;
+  static constexpr size_t kLongestLine = kLongestText;
 
   explicit CUnicodeTextFile(size_t bufferSize = kBufferSize) : bufferSize_(bufferSize) {}
   CUnicodeTextFile(const CUnicodeTextFile&) = delete;

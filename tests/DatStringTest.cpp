@@ -56,6 +56,20 @@ TEST_F(DatStrings, SizedWideStringAndTheNoneRule) {
   const std::u16string big(5000, u'x');  // beyond any working buffer, carried in full
   reading(DatBuilder().sized(big).bytes(), [&](DatReader& in) { in.sizedWideString(a, NoneRule::Off); });
   EXPECT_EQ(a, big);
+  // The text ends at its first zero unit, and the rest of its bytes are passed
+  // over to the next field, whether the zero comes early or late in a long string.
+  for (const size_t before : {size_t{2}, size_t{70000}}) {
+    std::u16string stored(before, u'x');
+    stored += u'\0';
+    stored.append(200000, u'y');
+    int32_t next = 0;
+    reading(DatBuilder().sized(stored).i32(7).bytes(), [&](DatReader& in) {
+      in.sizedWideString(a, NoneRule::Off);
+      next = in.i32();
+    });
+    EXPECT_EQ(a, std::u16string(before, u'x'));
+    EXPECT_EQ(next, 7);
+  }
 }
 
 TEST_F(DatStrings, ImpossibleLengthsAreFormatErrors) {

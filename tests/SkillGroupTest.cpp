@@ -131,6 +131,8 @@ TEST_F(SkillGroupTable, BadCountsEndTheDecode) {
       record(1.0f, DatBuilder().i32(-1), u"a", u"b"),
       record(1.0f, DatBuilder().i32(0x7FFFFFFF).u8(1), u"a", u"b"),
       record(1.0f, DatBuilder().i32(2).u8(1), u"", u""),  // runs into the trailer
+      // Entries ("-128;" each) whose text no line of a text file could hold.
+      record(1.0f, DatBuilder().i32(kLongestText / 5 + 1).raw(Bytes(kLongestText / 5 + 1, 0x80)), u"a", u"b"),
   };
   for (const DatBuilder& c : cases) {
     writeFile(path(table.datName()), tableFile(1, c));

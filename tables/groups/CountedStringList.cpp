@@ -17,7 +17,10 @@ void readCountedStringList(DatReader& in, Text& joined, Text& entry) {
   joined.clear();
   for (int32_t i = 0; i < count; ++i) {
     in.sizedWideString(entry, NoneRule::Off);
-    if (i > 0) joined += u"];[";
+    if (i > 0) {
+      joined += u"];[";
+      in.chargeText(3);
+    }
     joined += entry;
   }
   if (count == 1 && joined.empty()) joined += u"none";
