@@ -135,11 +135,11 @@ class TableFolder {
         formatError_(widen(dat_ + " file format error")),
         lineError_(widen(txt_ + " line ")) {}
 
-  // Leaves the folder with the table's two files alone (as every run that keeps
-  // its promises does), so that the next input starts from the same folder.
-  void tidy() {
-    if (folder_.size() != 2 || !folder_.contains(dat_) || !folder_.contains(txt_)) folder_.clear();
-  }
+  // Empties the folder once an input is checked, so that the next one starts
+  // from the same empty folder, and the input's runs together free all they
+  // allocate (when they free less, libFuzzer runs the input again to look for
+  // a leak).
+  void clear() { folder_.clear(); }
 
   void putDat(const uint8_t* data, size_t size) { folder_.put(dat_, Bytes(data, data + size)); }
   void putTxt(const uint8_t* data, size_t size) { folder_.put(txt_, Bytes(data, data + size)); }
@@ -267,9 +267,8 @@ class TableFolder {
   RunLog log_;        // what the last run reported
 };
 
-// The folder of `table` and `codePage`, made at its first use and kept. Before
-// an input, a folder holds at most the table's two files, which the input's
-// first put and run replace, so no input sees what an earlier one left.
+// The folder of `table` and `codePage`, made at its first use and kept, empty
+// between inputs.
 TableFolder& folderFor(const TableSpec& table, const CodePage& codePage) {
   struct Entry {
     const TableSpec* table;
@@ -278,10 +277,7 @@ TableFolder& folderFor(const TableSpec& table, const CodePage& codePage) {
   };
   static std::vector<Entry> folders;
   for (Entry& e : folders) {
-    if (e.table == &table && e.codePage == &codePage) {
-      e.folder->tidy();
-      return *e.folder;
-    }
+    if (e.table == &table && e.codePage == &codePage) return *e.folder;
   }
   folders.push_back({&table, &codePage, std::make_unique<TableFolder>(table, codePage)});
   return *folders.back().folder;
@@ -447,16 +443,19 @@ uint8_t pickByte(int kind, int page) { return static_cast<uint8_t>(kind - 1 + pa
 std::string checkDecode(const TableSpec& table, const CodePage& codePage, const uint8_t* dat, size_t size) {
   TableFolder& folder = folderFor(table, codePage);
   folder.putDat(dat, size);
-  return folder.roundTrip(false);
+  std::string failure = folder.roundTrip(false);
+  folder.clear();
+  return failure;
 }
 
 std::string checkEncode(const TableSpec& table, const CodePage& codePage, const uint8_t* txt, size_t size) {
   TableFolder& folder = folderFor(table, codePage);
   folder.putTxt(txt, size);
   RunOutcome outcome{};
-  if (std::string f = folder.encode(outcome); !f.empty()) return f;
-  if (outcome == RunOutcome::Ended) return {};
-  return folder.roundTrip(table.layout.fixedRecordCount == 0);
+  std::string failure = folder.encode(outcome);
+  if (failure.empty() && outcome == RunOutcome::Completed) failure = folder.roundTrip(table.layout.fixedRecordCount == 0);
+  folder.clear();
+  return failure;
 }
 
 std::string checkTextFile(const uint8_t* data, size_t size) {
