@@ -93,7 +93,7 @@ void BufferedOutput::writeSlow(const void* data, size_t n) {
     size_t grown = std::max(kFirstBuffer, capacity_);
     while (grown < kMaxBuffer && grown - used_ < n) grown *= 2;
     grown = std::min(grown, kMaxBuffer);
-    auto bigger = std::make_unique<unsigned char[]>(grown);
+    auto bigger = std::make_unique_for_overwrite<unsigned char[]>(grown);
     if (used_ > 0) std::memcpy(bigger.get(), buffer_.get(), used_);
     buffer_ = std::move(bigger);
     capacity_ = grown;
@@ -119,7 +119,7 @@ void BufferedOutput::flush() {
   // Only an output that filled its full buffer once gets the thread.
   if (!writer_ && !alone_ && capacity_ == kMaxBuffer && file_->appendsInBackground()) {
     try {
-      spare_ = std::make_unique<unsigned char[]>(kMaxBuffer);
+      spare_ = std::make_unique_for_overwrite<unsigned char[]>(kMaxBuffer);
       writer_ = std::make_unique<Writer>(*file_);
     } catch (const std::system_error&) {
       alone_ = true;  // no thread to be had (a process limit): the writes stay on this one

@@ -128,12 +128,17 @@ bool CUnicodeTextFile::fillBuffer() {
     const size_t perUnit = encoding_ == Encoding::Utf8 ? 3 : unit;
     const size_t longest = longestLine_ * perUnit + 2 * unit;  // and its CR LF
     if (end_ > longest) throw tooLong();
-    // The line's length is measured first, so that a line too long ends the
-    // reading without ever being held, and one that is not grows the buffer
-    // once, to its size.
-    const uint64_t lineBytes = measureLine(longest);
-    if (lineBytes > longest) throw tooLong();
-    buffer_.resize(static_cast<size_t>(std::max<uint64_t>(lineBytes, buffer_.size() + 2)));
+    size_t grown = std::min(buffer_.size() * 2, longest + 16);
+    if (grown > 4 * bufferSize_) {
+      // Up to four times its first size the buffer doubles. Beyond, the line's
+      // length is measured first, so that a line too long ends the reading
+      // without ever being held, and one that is not grows the buffer once, to
+      // its size.
+      const uint64_t lineBytes = measureLine(longest);
+      if (lineBytes > longest) throw tooLong();
+      grown = static_cast<size_t>(std::max<uint64_t>(lineBytes, buffer_.size() + 2));
+    }
+    buffer_.resize(grown);
   }
   const uint64_t from = bufferOffset_ + end_;
   if (from >= in_->size()) return false;
@@ -145,21 +150,22 @@ bool CUnicodeTextFile::fillBuffer() {
 
 uint64_t CUnicodeTextFile::measureLine(size_t longest) const {
   const bool wide = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
-  std::vector<unsigned char> chunk(size_t{1} << 16);
   // Bytes from the line's start (buffer_[0]); a wide line is read on from the
   // start of its last whole unit.
   uint64_t at = wide ? end_ - end_ % 2 : end_;
+  const size_t chunkSize = static_cast<size_t>(std::min<uint64_t>(size_t{1} << 16, in_->size() - std::min(in_->size(), bufferOffset_ + at)));
+  const auto chunk = std::make_unique_for_overwrite<unsigned char[]>(std::max<size_t>(chunkSize, 2));
   while (at <= longest) {
     const uint64_t from = bufferOffset_ + at;
     if (from >= in_->size()) return at;
-    const size_t n = in_->readAt(from, chunk.data(), static_cast<size_t>(std::min<uint64_t>(chunk.size(), in_->size() - from)));
+    const size_t n = in_->readAt(from, chunk.get(), static_cast<size_t>(std::min<uint64_t>(chunkSize, in_->size() - from)));
     if (n == 0) return at;
     if (!wide) {
-      const void* hit = std::memchr(chunk.data(), '\n', n);
-      if (hit != nullptr) return at + static_cast<size_t>(static_cast<const unsigned char*>(hit) - chunk.data()) + 1;
+      const void* hit = std::memchr(chunk.get(), '\n', n);
+      if (hit != nullptr) return at + static_cast<size_t>(static_cast<const unsigned char*>(hit) - chunk.get()) + 1;
       at += n;
     } else {
-      const size_t unitAt = findLineFeedUnit(chunk.data(), 0, n, encoding_ == Encoding::Utf16LE);
+      const size_t unitAt = findLineFeedUnit(chunk.get(), 0, n, encoding_ == Encoding::Utf16LE);
       if (unitAt + 1 < n) return at + unitAt + 2;
       if (n < 2) return at + n;  // a stray last byte
       at += unitAt;

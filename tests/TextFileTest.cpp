@@ -44,6 +44,8 @@ TEST_F(TextFile, Utf16LinesSplitAsThePlainRuleDoes) {
       std::u16string(40, u'\n'),
       u"abcdefghijklmno\r\npqrstuvwxyzABCDEFGHIJ\nK",
       u"x\r\r\n\u0A00\n",
+      // Lines many times the buffer's size, which are measured before they are held.
+      std::u16string(100, u'\u0A0A') + u"\r\n" + std::u16string(70, u'\u0D0A') + u"\n" + std::u16string(90, u'\u0A00'),
   };
   for (const bool little : {true, false}) {
     for (const std::u16string& text : texts) {
