@@ -345,10 +345,13 @@ class PosixFolder final : public Folder {
       failure_ = "another run is writing " + shown + "; it is left to that run";
       return nullptr;
     }
-    // The new file gets the target's permissions, or the usual ones for a new file.
+    // The new file gets the target's owner, group and permissions (the owner
+    // and group where this process may give them), or the usual ones for a new file.
     struct stat st {};
     mode_t mode = 0;
+    bool replaces = false;
     if (::stat(target.c_str(), &st) == 0) {
+      replaces = true;
       mode = st.st_mode & 07777;
       // Nobody may write a read-only file, not even by putting another in its place.
       if ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
@@ -363,10 +366,17 @@ class PosixFolder final : public Folder {
     // An unnamed file gets its name through /proc/self/fd (or AT_EMPTY_PATH,
     // which needs a privilege); without /proc it could not be put in place.
     static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    const auto takeTargetsAttributes = [&](int fd) {
+      if (replaces && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+          ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+      }
+      ::fchmod(fd, mode);  // after the owner, whose change may clear set-id bits
+    };
     if (temporaryFiles_ == TemporaryFiles::Unnamed && canName) {
       const int fd = openUnnamed(target.parent_path(), mode);
       if (fd >= 0) {
-        ::fchmod(fd, mode);
+        takeTargetsAttributes(fd);
         return std::make_unique<PosixOutputFile>(fd, std::string(), -1, target, shown, std::move(lock));
       }
       if (!noUnnamedFiles(errno)) {
@@ -386,7 +396,7 @@ class PosixFolder final : public Folder {
       failure_ = fileError("create", shown).what();
       return nullptr;
     }
-    ::fchmod(fd, mode);
+    takeTargetsAttributes(fd);
     return std::make_unique<PosixOutputFile>(fd, std::move(tempPath), slot, target, shown, std::move(lock));
   }
 

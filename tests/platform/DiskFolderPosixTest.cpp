@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,11 @@ class DiskFolderPosix : public DiskTest {
 TEST_F(DiskFolderPosix, OutputKeepsTheTargetsPermissionsOrGetsThoseOfANewFile) {
   writeFile(path("t.dat"), Bytes{1});
   fs::permissions(path("t.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Run by root, which may give a file to anybody, a replaced file keeps its owner and group too.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path("t.dat").c_str(), 1234, 5678), 0);
+  }
   const auto folder = openDiskFolder(dir_);
   for (const char* name : {"t.dat", "new.dat"}) {
     auto out = folder->createOutput(name);
@@ -49,6 +55,12 @@ TEST_F(DiskFolderPosix, OutputKeepsTheTargetsPermissionsOrGetsThoseOfANewFile) {
     out->commit();
   }
   EXPECT_EQ(fs::status(path("t.dat")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (root) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path("t.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+  }
   std::ofstream(path("plain")).put('x');  // created with the usual permissions
   EXPECT_EQ(fs::status(path("new.dat")).permissions(), fs::status(path("plain")).permissions());
 }
