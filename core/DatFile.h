@@ -75,7 +75,8 @@ class DatReader {
   // record with more text than one line of a text file can hold is a format
   // error, so that memory stays bounded whatever counts the file gives.
   void startRecord() { recordText_ = 0; }
-  // Counts `units` of text that a list adds between its entries.
+  // Counts `units` of text read for the record: the strings count their own,
+  // and lists add what they put between their entries.
   void chargeText(size_t units) {
     recordText_ += units;
     if (recordText_ > kLongestText) throw FormatError("a record holds more text than a line can");

@@ -133,10 +133,10 @@ bool CUnicodeTextFile::fillBuffer() {
       // Up to four times its first size the buffer doubles. Beyond, the line's
       // length is measured first, so that a line too long ends the reading
       // without ever being held, and one that is not grows the buffer once, to
-      // its size.
+      // at least its size.
       const uint64_t lineBytes = measureLine(longest);
       if (lineBytes > longest) throw tooLong();
-      grown = static_cast<size_t>(std::max<uint64_t>(lineBytes, buffer_.size() + 2));
+      grown = static_cast<size_t>(std::max<uint64_t>(lineBytes, grown));
     }
     buffer_.resize(grown);
   }
@@ -153,12 +153,13 @@ uint64_t CUnicodeTextFile::measureLine(size_t longest) const {
   // Bytes from the line's start (buffer_[0]); a wide line is read on from the
   // start of its last whole unit.
   uint64_t at = wide ? end_ - end_ % 2 : end_;
-  const size_t chunkSize = static_cast<size_t>(std::min<uint64_t>(size_t{1} << 16, in_->size() - std::min(in_->size(), bufferOffset_ + at)));
+  const uint64_t size = in_->size();
+  const auto chunkSize = static_cast<size_t>(std::min<uint64_t>(size_t{1} << 16, size - std::min(size, bufferOffset_ + at)));
   const auto chunk = std::make_unique_for_overwrite<unsigned char[]>(std::max<size_t>(chunkSize, 2));
   while (at <= longest) {
     const uint64_t from = bufferOffset_ + at;
-    if (from >= in_->size()) return at;
-    const size_t n = in_->readAt(from, chunk.get(), static_cast<size_t>(std::min<uint64_t>(chunkSize, in_->size() - from)));
+    if (from >= size) return at;
+    const size_t n = in_->readAt(from, chunk.get(), static_cast<size_t>(std::min<uint64_t>(chunkSize, size - from)));
     if (n == 0) return at;
     if (!wide) {
       const void* hit = std::memchr(chunk.get(), '\n', n);
