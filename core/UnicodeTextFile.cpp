@@ -124,7 +124,7 @@ bool CUnicodeTextFile::fillBuffer() {
   }
   if (end_ == buffer_.size()) {
     // The buffer is one unfinished line.
-    const size_t unit = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE ? 2 : 1;
+    const size_t unit = wide() ? 2 : 1;
     const size_t perUnit = encoding_ == Encoding::Utf8 ? 3 : unit;
     const size_t longest = longestLine_ * perUnit + 2 * unit;  // and its CR LF
     if (end_ > longest) throw tooLong();
@@ -149,10 +149,9 @@ bool CUnicodeTextFile::fillBuffer() {
 }
 
 uint64_t CUnicodeTextFile::measureLine(size_t longest) const {
-  const bool wide = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
   // Bytes from the line's start (buffer_[0]); a wide line is read on from the
   // start of its last whole unit.
-  uint64_t at = wide ? end_ - end_ % 2 : end_;
+  uint64_t at = wide() ? end_ - end_ % 2 : end_;
   const uint64_t size = in_->size();
   const auto chunkSize = static_cast<size_t>(std::min<uint64_t>(size_t{1} << 16, size - std::min(size, bufferOffset_ + at)));
   const auto chunk = std::make_unique_for_overwrite<unsigned char[]>(std::max<size_t>(chunkSize, 2));
@@ -161,18 +160,24 @@ uint64_t CUnicodeTextFile::measureLine(size_t longest) const {
     if (from >= size) return at;
     const size_t n = in_->readAt(from, chunk.get(), static_cast<size_t>(std::min<uint64_t>(chunkSize, size - from)));
     if (n == 0) return at;
-    if (!wide) {
-      const void* hit = std::memchr(chunk.get(), '\n', n);
-      if (hit != nullptr) return at + static_cast<size_t>(static_cast<const unsigned char*>(hit) - chunk.get()) + 1;
-      at += n;
-    } else {
-      const size_t unitAt = findLineFeedUnit(chunk.get(), 0, n, encoding_ == Encoding::Utf16LE);
-      if (unitAt + 1 < n) return at + unitAt + 2;
-      if (n < 2) return at + n;  // a stray last byte
-      at += unitAt;
-    }
+    const LineFeed hit = findLineFeed(chunk.get(), 0, n);
+    if (hit.found) return at + hit.at;
+    if (hit.at == 0) return at + n;  // a stray last byte
+    at += hit.at;
   }
   return at;
+}
+
+CUnicodeTextFile::LineFeed CUnicodeTextFile::findLineFeed(const unsigned char* bytes, size_t from, size_t end) const {
+  if (!wide()) {
+    const void* hit = std::memchr(bytes + from, '\n', end - from);
+    if (hit == nullptr) return {end, false};
+    return {static_cast<size_t>(static_cast<const unsigned char*>(hit) - bytes) + 1, true};
+  }
+  // An LF unit: the byte 0x0A at the unit's low end, and 0x00 at its other.
+  const size_t at = findLineFeedUnit(bytes, from, end, encoding_ == Encoding::Utf16LE);
+  if (at + 1 < end) return {at + 2, true};
+  return {at, false};
 }
 
 bool CUnicodeTextFile::ReadString(Text& line) {
@@ -189,32 +194,19 @@ bool CUnicodeTextFile::ReadString(Text& line) {
     }
     at_ += std::min(mark, end_ - at_);
   }
-  const bool wide = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
-  const size_t unit = wide ? 2 : 1;
+  const size_t unit = wide() ? 2 : 1;
   // Find the line end, refilling as needed; the line's bytes stay in the buffer.
   size_t scan = at_;
   size_t lineEnd = 0;  // one past the LF, or the end of the data
   bool found = false;
   for (;;) {
-    if (!wide) {
-      const void* hit = std::memchr(buffer_.data() + scan, '\n', end_ - scan);
-      if (hit != nullptr) {
-        lineEnd = static_cast<size_t>(static_cast<const unsigned char*>(hit) - buffer_.data()) + 1;
-        found = true;
-        break;
-      }
-      scan = end_;
-    } else {
-      // An LF unit: the byte 0x0A at the unit's low end, and 0x00 at its other;
-      // units are counted from scan, which starts at a line's start.
-      const size_t at = findLineFeedUnit(buffer_.data(), scan, end_, encoding_ == Encoding::Utf16LE);
-      if (at + 1 < end_) {
-        lineEnd = at + 2;
-        found = true;
-        break;
-      }
-      scan = at;  // after the last whole unit; a stray byte after it is not read yet
+    const LineFeed hit = findLineFeed(buffer_.data(), scan, end_);
+    if (hit.found) {
+      lineEnd = hit.at;
+      found = true;
+      break;
     }
+    scan = hit.at;  // a stray byte after the last whole unit is not read yet
     const size_t consumed = at_;
     if (!fillBuffer()) break;
     scan -= consumed;  // the buffer moved down by what was consumed before it

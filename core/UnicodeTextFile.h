@@ -60,11 +60,20 @@ class CUnicodeTextFile {
   bool isUtf8WithoutMark();
 
  private:
+  bool wide() const { return encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE; }
   bool fillBuffer();
   // The length in bytes of the line that fills the buffer, up to and with its
   // LF or to the end of the file, read on through a small chunk; beyond
   // `longest` it stops counting and returns more than `longest`.
   uint64_t measureLine(size_t longest) const;
+  // The end of a line in bytes [from, end), `from` being a line's start or a
+  // whole number of units after it: just past its LF when found, else where
+  // the search stopped (`end`, or a unit whose second byte is not there yet).
+  struct LineFeed {
+    size_t at;
+    bool found;
+  };
+  LineFeed findLineFeed(const unsigned char* bytes, size_t from, size_t end) const;
   LineError tooLong() const;
 
   size_t bufferSize_;
